@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/Date.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace plat {
+
+// A field of the current row of a record set. A field of a set without rows,
+// or past its end, reads as an empty text.
+class Field {
+public:
+    explicit Field(QString text = {}) : m_text(std::move(text)) {}
+    const QString& text() const { return m_text; }
+    // The stored "yyyy-mm-dd" text as a date value; nullopt when it is not one.
+    std::optional<Date> date() const;
+
+private:
+    QString m_text;
+};
+
+// Forward record set over the result of one select. All rows are read when
+// the set is created, so the record count is known before stepping.
+class RecordSet {
+public:
+    RecordSet(std::vector<QStringList> rows, int fieldCount);
+    bool eof() const { return m_pos >= m_rows.size(); }
+    void moveNext();
+    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    int fieldCount() const { return m_fieldCount; }
+    // 1-based position in the select list.
+    Field field(int position) const;
+
+private:
+    std::vector<QStringList> m_rows;
+    int m_fieldCount = 0;
+    std::size_t m_pos = 0;
+};
+
+// A new row: column name / text pairs, in the order they are set.
+class DatabaseRecord {
+public:
+    void column(const QString& name, const QString& text) { m_columns.emplace_back(name, text); }
+    const std::vector<std::pair<QString, QString>>& columns() const { return m_columns; }
+
+private:
+    std::vector<std::pair<QString, QString>> m_columns;
+};
+
+// One single-table ".rsd" file. Each routine makes its own object, connects,
+// reads or writes, and lets it go; no connection outlives the routine.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // A bare file name ("TassoLeg.rsd") resolves against the data folder
+    // (DataPaths); a path with a folder is taken as it is.
+    void setFile(const QString& fileName);
+    QString filePath() const { return m_path; }
+
+    // Opens the existing file for reading and writing; false for a missing or
+    // unreadable file. A missing file is never created.
+    bool connect();
+
+    // Runs a select. Every value that does not belong to the query's own text
+    // is passed in params and bound (never spliced into the text). nullptr
+    // when the select fails (no connection, no such table, bad SQL).
+    std::unique_ptr<RecordSet> select(const QString& sql, const QStringList& params = {});
+
+    // Appends a row inside a transaction that commit() ends, so the row is
+    // either wholly in the file or not at all. False when the insert fails.
+    bool insertRecord(const QString& table, const DatabaseRecord& record);
+    // False when the commit fails (the row is then not in the file).
+    bool commit();
+
+    QString lastError() const { return m_error; }
+
+private:
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    bool m_inTransaction = false;
+    QString m_error;
+};
+
+} // namespace plat

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string_view>
+
+// Number formatting and text-to-number conversion with the Italian
+// convention ("," decimals, "." thousands), whatever the machine's locale.
+// None of these functions reads the C library's locale.
+namespace plat {
+
+// Formats by a pattern such as "###,###.00", "-###,###", "-###.0000", "#.00".
+// '#' is a digit; the integer part is always shown in full; "," in the integer
+// part groups by threes with "."; the "." of the pattern is the decimal comma
+// and the "0"s after it the decimals shown; text after the number part (" %")
+// is copied. Halves round away from zero on the shortest decimal form of the
+// double, so 32.325 gives "32,33". Zero and values below one keep a zero
+// before the comma ("0,00", "0,50"). A negative value always shows its minus
+// sign, with or without a leading "-" in the pattern.
+QString format(double value, std::string_view pattern);
+
+// Locale-aware conversion of a text written as format() writes it: "."
+// thousands are skipped, "," is the decimal separator. Empty or not a number
+// gives 0.
+double cdbl(const QString& text);
+
+// Locale-independent conversion: the leading number of the text with "." as
+// the decimal point, stopping at the first character that cannot continue it;
+// an empty text, or one without a leading number, gives 0.
+double val(const QString& text);
+
+// Plain decimal text: no grouping, no leading zeros, "." before any decimals.
+QString str(double value);
+QString str(std::int64_t value);
+inline QString str(int value) { return str(static_cast<std::int64_t>(value)); }
+
+// Double to signed 32-bit integer: rounds to the nearest, halves away from
+// zero; values beyond the range saturate.
+std::int32_t clong(double value);
+
+// Rounds a double half away from zero to the given number of decimals on its
+// shortest decimal form (the digits std::to_chars prints), as a person
+// rounding by hand would. Shared by format() and the currency type.
+double roundHalfAway(double value, int decimals);
+
+} // namespace plat

@@ -1,0 +1,62 @@
+#include "platform/GuiServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+
+namespace plat {
+
+void GuiServices::message(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Plosenda"), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+bool GuiServices::askYesNo(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setButtonText(QMessageBox::Yes, QStringLiteral("Sì"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void GuiServices::beep() { QApplication::beep(); }
+
+void GuiServices::yield() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+void GuiServices::quit(int status) { QCoreApplication::exit(status); }
+
+bool GuiServices::openDocument(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString GuiServices::saveFileName(const QString& folder, const QString& suggestedName,
+                                  const QString& filter)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Esporta"),
+                                        QDir(folder).filePath(suggestedName), filter);
+}
+
+bool GuiServices::printDialog(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void GuiServices::setClipboardText(const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+}
+
+QDate GuiServices::today() { return QDate::currentDate(); }
+
+} // namespace plat

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace testsupport {
+
+// A temporary data folder for one test: while it lives, bare database names
+// resolve into it. Tables are written on demand; nothing touches the user's
+// real data folder.
+class TempDataFolder {
+public:
+    TempDataFolder();
+    ~TempDataFolder();
+    TempDataFolder(const TempDataFolder&) = delete;
+    TempDataFolder& operator=(const TempDataFolder&) = delete;
+
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+
+    // Writes <table>.rsd with the table's columns (field order) and rows.
+    void writeTable(const QString& table, const std::vector<QStringList>& rows);
+    // Copies the supplied database built from the project's data.
+    void copySupplied(const QString& table);
+    // Copies all eight supplied databases.
+    void copyAllSupplied();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+} // namespace testsupport
