@@ -69,27 +69,37 @@ public:
     void setFile(const QString& fileName);
     QString filePath() const { return m_path; }
 
-    // Opens the existing file for reading and writing; false for a missing or
-    // unreadable file. A missing file is never created.
+    // Opens the existing file for reading and writing (for reading only when
+    // the file is write-protected); false for a missing, unreadable, empty or
+    // damaged file. A missing file is never created.
     bool connect();
 
     // Runs a select. Every value that does not belong to the query's own text
     // is passed in params and bound (never spliced into the text). nullptr
-    // when the select fails (no connection, no such table, bad SQL).
+    // when the select fails (no connection, no such table, bad SQL, a
+    // statement that writes, or a parameter count that does not match).
+    // NULL columns read as empty texts.
     std::unique_ptr<RecordSet> select(const QString& sql, const QStringList& params = {});
 
     // Appends a row inside a transaction that commit() ends, so the row is
-    // either wholly in the file or not at all. False when the insert fails.
+    // either wholly in the file or not at all. Table and column names must be
+    // plain identifiers (letters, digits, "_"); the texts are bound. False
+    // when the insert fails; the rows of the open transaction are then
+    // dropped and the next commit() reports false.
     bool insertRecord(const QString& table, const DatabaseRecord& record);
-    // False when the commit fails (the row is then not in the file).
+    // False when the commit fails (the rows are then not in the file).
+    // Rows never committed are rolled back when the object goes.
     bool commit();
 
     QString lastError() const { return m_error; }
 
 private:
+    bool failInsert(const QString& message);
+
     QString m_path;
     sqlite3* m_db = nullptr;
     bool m_inTransaction = false;
+    bool m_insertFailed = false;
     QString m_error;
 };
 
