@@ -1,8 +1,50 @@
-// The "Dati" menu: the rate and index table viewers.
+// The "Dati" menu: the rate and index table viewers. Each viewer reads the
+// table name from Module1 while it is built, so the name is set first.
 #include "mainwindow/Window1.h"
 
-bool Window1::_DatiVisualizzazionetassidiinteresselegale_Action() { return true; }
-bool Window1::_DatiVisualizzazioneindiciISTATcostovita_Action() { return true; }
-bool Window1::_DatiVisualizzazioneindiciISTATscalamobile_Action() { return true; }
-bool Window1::_DatiVisualizzazionetassiPrimeRate_Action() { return true; }
-bool Window1::_DatiVisualizzazionetassidisconto_Action() { return true; }
+#include "engine/Module1.h"
+#include "tables/VisualIndiciCV.h"
+#include "tables/VisualIntLeg.h"
+
+namespace {
+
+bool mostraTassi(const QString& tabella)
+{
+    Module1::tipoTassi = tabella;
+    VisualIntLeg::instance()->show();
+    return true;
+}
+
+bool mostraIndici(const QString& serie)
+{
+    Module1::tipoIndici = serie;
+    VisualIndiciCV::instance()->show();
+    return true;
+}
+
+} // namespace
+
+bool Window1::_DatiVisualizzazionetassidiinteresselegale_Action()
+{
+    return mostraTassi(QStringLiteral("TassoLeg"));
+}
+
+bool Window1::_DatiVisualizzazioneindiciISTATcostovita_Action()
+{
+    return mostraIndici(QStringLiteral("CV"));
+}
+
+bool Window1::_DatiVisualizzazioneindiciISTATscalamobile_Action()
+{
+    return mostraIndici(QStringLiteral("SM"));
+}
+
+bool Window1::_DatiVisualizzazionetassiPrimeRate_Action()
+{
+    return mostraTassi(QStringLiteral("PRate"));
+}
+
+bool Window1::_DatiVisualizzazionetassidisconto_Action()
+{
+    return mostraTassi(QStringLiteral("TSconto"));
+}

@@ -1,0 +1,266 @@
+#include "tables/AggiornIndIstat.h"
+
+#include "engine/Module1.h"
+#include "mainwindow/Window1.h"
+#include "platform/Database.h"
+#include "platform/Format.h"
+#include "platform/Services.h"
+#include "tables/Tabelle.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QPointer<AggiornIndIstat> g_aperta;
+
+// The tab pages place their controls from the page's corner; the window's
+// coordinates of a control on a page are these plus its own.
+constexpr int paginaX = 21;
+constexpr int paginaY = 130;
+
+// The month after the last listed index, once December has been turned into
+// month 0 of the next year: 1-12 of a real year.
+bool meseSuccessivoPossibile()
+{
+    return Module1::ultimoMese >= 0 && Module1::ultimoMese <= 11 && Module1::ultimoAnno >= 1;
+}
+
+bool valoreValido(const QString& testo)
+{
+    return tabelle::testoNumerico(testo) && plat::cdbl(testo) != 0.0;
+}
+
+} // namespace
+
+AggiornIndIstat* AggiornIndIstat::instance(bool meseNoto)
+{
+    if (!g_aperta || g_aperta->m_chiusa)
+        g_aperta = new AggiornIndIstat(meseNoto, Window1::existing());
+    return g_aperta;
+}
+
+AggiornIndIstat::AggiornIndIstat(bool meseNoto, QWidget* parent)
+    : QDialog(parent), m_meseNoto(meseNoto)
+{
+    Layout();
+    CreateControls();
+    StaticText3_Open();
+    efDecorCR_Open();
+    Event_Open();
+}
+
+AggiornIndIstat::~AggiornIndIstat() = default;
+
+void AggiornIndIstat::Layout()
+{
+    tabelle::impostaFinestra(this, QStringLiteral("AggiornIndIstat"),
+                             QStringLiteral("Aggiornamento Indici Istat"), 410, 353);
+}
+
+void AggiornIndIstat::CreateControls()
+{
+    m_tabPanel1 = new QTabWidget(this);
+    m_tabPanel1->setObjectName(QStringLiteral("TabPanel1"));
+    m_tabPanel1->setGeometry(20, 104, 370, 187);
+    auto* paginaIndice = new QWidget;
+    auto* paginaCoefficiente = new QWidget;
+    m_tabPanel1->addTab(paginaIndice, QStringLiteral("Nuovo indice"));
+    m_tabPanel1->addTab(paginaCoefficiente, QStringLiteral("Nuovo coefficiente di raccordo"));
+
+    m_staticText2 = tabelle::creaEtichetta(paginaCoefficiente, QStringLiteral("StaticText2"),
+                                           QStringLiteral("Inserire il coefficiente di raccordo"),
+                                           49 - paginaX, 161 - paginaY, 222, 20);
+    m_efCoeffRacc = tabelle::creaCampo(paginaCoefficiente, QStringLiteral("efCoeffRacc"),
+                                       49 - paginaX, 188 - paginaY, 91, 22);
+    m_efCoeffRacc->setValidator(new tabelle::ValidatoreDecimale(3, 4, m_efCoeffRacc));
+    m_staticText4 = tabelle::creaEtichetta(paginaCoefficiente, QStringLiteral("StaticText4"),
+                                           QStringLiteral("Inserire la decorrenza corrispondente"),
+                                           49 - paginaX, 227 - paginaY, 244, 20);
+    m_efDecorCR = tabelle::creaCampo(paginaCoefficiente, QStringLiteral("efDecorCR"),
+                                     49 - paginaX, 254 - paginaY, 93, 22);
+    m_efDecorCR->setInputMask(QStringLiteral("99/99/9999"));
+    m_staticText3 = tabelle::creaEtichetta(paginaIndice, QStringLiteral("StaticText3"),
+                                           QStringLiteral("Inserire l'indice di"), 48 - paginaX,
+                                           176 - paginaY, 298, 20);
+    m_efNuovoIndice = tabelle::creaCampo(paginaIndice, QStringLiteral("efNuovoIndice"),
+                                         48 - paginaX, 208 - paginaY, 91, 22);
+    m_efNuovoIndice->setValidator(new tabelle::ValidatoreDecimale(3, 2, m_efNuovoIndice));
+    m_staticText1 = tabelle::creaEtichetta(
+        this, QStringLiteral("StaticText1"),
+        QStringLiteral("Aggiornamento dell'Indice del costo della vita"), 20, 14, 370, 20);
+    m_staticText1->setAlignment(Qt::AlignCenter);
+    m_staticText1->setWordWrap(true);
+    m_pbOK = tabelle::creaPulsante(this, QStringLiteral("pbOK"), QStringLiteral("OK"), 20, 307, 80,
+                                   20);
+    m_pbOK->setDefault(true);
+    m_pbAnnulla = tabelle::creaPulsante(this, QStringLiteral("pbAnnulla"),
+                                        QStringLiteral("Annulla"), 305, 307, 80, 20);
+    m_staticText5 = tabelle::creaEtichetta(
+        this, QStringLiteral("StaticText5"),
+        QStringLiteral("(Indice dei prezzi al consumo per le famiglie di operai e impiegati)"), 20,
+        46, 370, 33);
+    m_staticText5->setAlignment(Qt::AlignCenter);
+    m_staticText5->setWordWrap(true);
+    QFont corsivo = m_staticText5->font();
+    corsivo.setItalic(true);
+    m_staticText5->setFont(corsivo);
+
+    setTabOrder(m_efNuovoIndice, m_efCoeffRacc);
+    setTabOrder(m_efCoeffRacc, m_efDecorCR);
+    setTabOrder(m_efDecorCR, m_pbOK);
+    setTabOrder(m_pbOK, m_pbAnnulla);
+
+    m_efNuovoIndice->setFocus();
+
+    tabelle::allaPerditaDelFuoco(m_efNuovoIndice, [this] { efNuovoIndice_LostFocus(); });
+    tabelle::allaPerditaDelFuoco(m_efCoeffRacc, [this] { efCoeffRacc_LostFocus(); });
+    connect(m_pbOK, &QPushButton::clicked, this, &AggiornIndIstat::pbOK_Action);
+    // Escape reaches QDialog::reject(), which closes the dialog like "Annulla".
+    connect(m_pbAnnulla, &QPushButton::clicked, this, &AggiornIndIstat::pbAnnulla_Action);
+}
+
+void AggiornIndIstat::avanzaMese()
+{
+    // Both open handlers start here; the second finds month 0 and does nothing.
+    if (Module1::ultimoMese == 12) {
+        Module1::ultimoMese = 0;
+        ++Module1::ultimoAnno;
+    }
+}
+
+void AggiornIndIstat::StaticText3_Open()
+{
+    avanzaMese();
+    if (m_meseNoto && meseSuccessivoPossibile())
+        m_staticText3->setText(m_staticText3->text() + QStringLiteral(" ")
+                               + tabelle::nomeMese(Module1::ultimoMese + 1) + QStringLiteral(" ")
+                               + plat::str(Module1::ultimoAnno));
+    else
+        m_staticText3->setText(QStringLiteral("Mese del nuovo indice sconosciuto"));
+}
+
+void AggiornIndIstat::efDecorCR_Open()
+{
+    avanzaMese();
+    // Without a listed index there is no month to propose; the user types the date.
+    if (!m_meseNoto || !meseSuccessivoPossibile())
+        return;
+    const QString mese = (QStringLiteral("0") + plat::str(Module1::ultimoMese + 1)).right(2);
+    m_efDecorCR->setText(QStringLiteral("01/") + mese + QStringLiteral("/")
+                         + plat::str(Module1::ultimoAnno));
+}
+
+void AggiornIndIstat::efNuovoIndice_LostFocus()
+{
+    if (tabelle::testoNumerico(m_efNuovoIndice->text()))
+        m_efNuovoIndice->setText(plat::format(plat::cdbl(m_efNuovoIndice->text()), "#.00"));
+}
+
+void AggiornIndIstat::efCoeffRacc_LostFocus()
+{
+    if (tabelle::testoNumerico(m_efCoeffRacc->text()))
+        m_efCoeffRacc->setText(plat::format(plat::cdbl(m_efCoeffRacc->text()), "#.0000"));
+}
+
+void AggiornIndIstat::pbOK_Action()
+{
+    if (m_tabPanel1->currentIndex() == 0)
+        salvaIndice();
+    else
+        salvaCoefficiente();
+}
+
+void AggiornIndIstat::salvaIndice()
+{
+    const QString testo = m_efNuovoIndice->text();
+    if (!valoreValido(testo)) {
+        plat::services().message(QStringLiteral("Nessun dato valido inserito"));
+        return;
+    }
+    // Year 0, or a month left by another viewer, would put the index in a
+    // period that the series does not continue into.
+    if (!m_meseNoto || !meseSuccessivoPossibile()) {
+        plat::services().message(
+            QStringLiteral("Nessun indice elencato: non è possibile stabilire il mese del nuovo "
+                           "indice."));
+        return;
+    }
+
+    const double indice = plat::cdbl(testo);
+    const QString domanda = tabelle::righe({
+        QStringLiteral("Indice di ") + tabelle::nomeMese(Module1::ultimoMese + 1)
+            + QStringLiteral(" ") + plat::str(Module1::ultimoAnno),
+        plat::format(indice, "#.00"),
+        QStringLiteral("Confermi?"),
+    });
+    if (!plat::services().askYesNo(QStringLiteral("Messaggio"), domanda))
+        return;
+
+    plat::Database db;
+    if (!tabelle::apriArchivio(db, QStringLiteral("IndiciCV")))
+        return;
+    plat::DatabaseRecord riga;
+    riga.column(QStringLiteral("ANNO"), plat::str(Module1::ultimoAnno));
+    riga.column(QStringLiteral("MESE"), plat::str(Module1::ultimoMese + 1));
+    riga.column(QStringLiteral("INDICE"), tabelle::testoPerArchivio(indice, "#.00"));
+    riga.column(QStringLiteral("USER"), QStringLiteral("1"));
+    if (!tabelle::scriviRiga(db, QStringLiteral("IndiciCV"), riga))
+        return;
+    close();
+}
+
+void AggiornIndIstat::salvaCoefficiente()
+{
+    const QString testo = m_efCoeffRacc->text();
+    if (!valoreValido(testo)) {
+        plat::services().message(QStringLiteral("Nessun dato valido inserito"));
+        return;
+    }
+    const std::optional<plat::Date> decorrenza = tabelle::leggiDataDigitata(m_efDecorCR->text());
+    if (!decorrenza) {
+        plat::services().message(QStringLiteral("Data errata"));
+        return;
+    }
+
+    const double coefficiente = plat::cdbl(testo);
+    const QString domanda = tabelle::righe({
+        QStringLiteral("Coefficiente di raccordo ") + plat::format(coefficiente, "#.0000"),
+        QStringLiteral("Decorrenza: ") + tabelle::dataPerConferma(*decorrenza),
+        QStringLiteral("Confermi?"),
+    });
+    if (!plat::services().askYesNo(QStringLiteral("Messaggio"), domanda))
+        return;
+
+    plat::Database db;
+    if (!tabelle::apriArchivio(db, QStringLiteral("Racc_CV")))
+        return;
+    plat::DatabaseRecord riga;
+    riga.column(QStringLiteral("COEFFICIEN"), tabelle::testoPerArchivio(coefficiente, "#.0000"));
+    riga.column(QStringLiteral("DATA"), decorrenza->sqlDate());
+    riga.column(QStringLiteral("USER"), QStringLiteral("1"));
+    if (!tabelle::scriviRiga(db, QStringLiteral("Racc_CV"), riga))
+        return;
+    close();
+}
+
+void AggiornIndIstat::pbAnnulla_Action() { close(); }
+
+void AggiornIndIstat::Event_Open() {}
+
+void AggiornIndIstat::done(int result)
+{
+    m_chiusa = true;
+    QDialog::done(result);
+}
+
+void AggiornIndIstat::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    if (event->isAccepted())
+        m_chiusa = true;
+}

@@ -1,0 +1,202 @@
+#include "tables/AggiornTassi.h"
+
+#include "engine/Module1.h"
+#include "mainwindow/Window1.h"
+#include "platform/Database.h"
+#include "platform/Format.h"
+#include "platform/Services.h"
+#include "tables/Tabelle.h"
+#include "tables/TabelleTassi.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QPointer<AggiornTassi> g_aperta;
+
+// The latest start date stored in the table, or nullopt when it holds none.
+// Every reader pairs a rate with the next stored row, so a new rate must
+// start after all of them.
+std::optional<plat::Date> ultimaDecorrenza(plat::RecordSet& rs)
+{
+    std::optional<plat::Date> ultima;
+    while (!rs.eof()) {
+        const std::optional<plat::Date> data = rs.field(2).date();
+        if (data && (!ultima || *data > *ultima))
+            ultima = data;
+        rs.moveNext();
+        plat::services().yield();
+    }
+    return ultima;
+}
+
+} // namespace
+
+AggiornTassi* AggiornTassi::instance()
+{
+    if (!g_aperta || g_aperta->m_chiusa)
+        g_aperta = new AggiornTassi(Window1::existing());
+    return g_aperta;
+}
+
+AggiornTassi::AggiornTassi(QWidget* parent) : QDialog(parent)
+{
+    Layout();
+    CreateControls();
+    StaticText1_Open();
+    efTassoPerc_Open();
+    efDecorr_Open();
+    Event_Open();
+}
+
+AggiornTassi::~AggiornTassi() = default;
+
+void AggiornTassi::Layout()
+{
+    tabelle::impostaFinestra(this, QStringLiteral("AggiornTassi"),
+                             QStringLiteral("Aggiornamento tassi"), 300, 300);
+}
+
+void AggiornTassi::CreateControls()
+{
+    m_staticText1 = tabelle::creaEtichetta(this, QStringLiteral("StaticText1"), QString(), 20, 14,
+                                           260, 20);
+    m_staticText1->setAlignment(Qt::AlignCenter);
+    m_staticText2 = tabelle::creaEtichetta(this, QStringLiteral("StaticText2"),
+                                           QStringLiteral("Inserire il nuovo tasso percentuale"),
+                                           20, 112, 222, 20);
+    m_efTassoPerc = tabelle::creaCampo(this, QStringLiteral("efTassoPerc"), 20, 138, 91, 22);
+    m_validatore = new tabelle::ValidatoreDecimale(3, 2, m_efTassoPerc);
+    m_efTassoPerc->setValidator(m_validatore);
+    m_staticText3 = tabelle::creaEtichetta(this, QStringLiteral("StaticText3"),
+                                           QStringLiteral("%"), 117, 139, 15, 20);
+    m_staticText4 = tabelle::creaEtichetta(this, QStringLiteral("StaticText4"),
+                                           QStringLiteral("Inserire la decorrenza corrispondente"),
+                                           20, 185, 244, 20);
+    m_efDecorr = tabelle::creaCampo(this, QStringLiteral("efDecorr"), 20, 211, 93, 22);
+    m_efDecorr->setInputMask(QStringLiteral("99/99/9999"));
+    m_pbOK = tabelle::creaPulsante(this, QStringLiteral("pbOK"), QStringLiteral("OK"), 20, 260, 80,
+                                   20);
+    m_pbOK->setDefault(true);
+    m_pbAnnulla = tabelle::creaPulsante(this, QStringLiteral("pbAnnulla"),
+                                        QStringLiteral("Annulla"), 200, 260, 80, 20);
+    setTabOrder(m_efTassoPerc, m_efDecorr);
+    setTabOrder(m_efDecorr, m_pbOK);
+    setTabOrder(m_pbOK, m_pbAnnulla);
+
+    tabelle::allaPerditaDelFuoco(m_efTassoPerc, [this] { efTassoPerc_LostFocus(); });
+    connect(m_pbOK, &QPushButton::clicked, this, &AggiornTassi::pbOK_Action);
+    // Escape reaches QDialog::reject(), which closes the dialog like "Annulla".
+    connect(m_pbAnnulla, &QPushButton::clicked, this, &AggiornTassi::pbAnnulla_Action);
+}
+
+void AggiornTassi::StaticText1_Open()
+{
+    if (const auto tabella = tabelle::tabellaTassi(Module1::tipoTassi))
+        m_staticText1->setText(tabella->titolo);
+}
+
+void AggiornTassi::efTassoPerc_Open()
+{
+    const auto tabella = tabelle::tabellaTassi(Module1::tipoTassi);
+    m_validatore->setDecimali(tabella ? tabella->decimali : 2);
+}
+
+void AggiornTassi::efDecorr_Open()
+{
+    if (Module1::ultimoMese == 12) {
+        Module1::ultimoMese = 0;
+        ++Module1::ultimoAnno;
+    }
+    const QString mese = (QStringLiteral("0") + plat::str(Module1::ultimoMese + 1)).right(2);
+    m_efDecorr->setText(QStringLiteral("01/") + mese + QStringLiteral("/")
+                        + plat::str(Module1::ultimoAnno));
+}
+
+void AggiornTassi::efTassoPerc_LostFocus()
+{
+    // An empty or unfinished rate stays as typed, so that "OK" can refuse it
+    // instead of storing it as 0 %.
+    const QString testo = m_efTassoPerc->text();
+    if (!tabelle::testoNumerico(testo))
+        return;
+    const auto tabella = tabelle::tabellaTassi(Module1::tipoTassi);
+    m_efTassoPerc->setText(
+        plat::format(plat::cdbl(testo), tabella ? tabella->patternTasso : std::string_view("#.00")));
+}
+
+void AggiornTassi::pbOK_Action()
+{
+    const QString testoTasso = m_efTassoPerc->text();
+    if (!tabelle::testoNumerico(testoTasso)) {
+        plat::services().message(QStringLiteral("Inserire un tasso valido (per esempio 2,50)."));
+        return;
+    }
+    const std::optional<plat::Date> decorrenza = tabelle::leggiDataDigitata(m_efDecorr->text());
+    if (!decorrenza) {
+        plat::services().message(QStringLiteral("Data errata!"));
+        return;
+    }
+
+    const QString nome = Module1::tipoTassi;
+    const std::optional<tabelle::TabellaTassi> tabella = tabelle::tabellaTassi(nome);
+    plat::Database db;
+    if (tabella && !tabelle::apriArchivio(db, nome))
+        return;
+    // Only the three rate tables are ever named in a query.
+    std::unique_ptr<plat::RecordSet> rs;
+    if (tabella)
+        rs = db.select(QStringLiteral("select * from ") + nome);
+    if (!rs) {
+        plat::services().beep();
+        plat::services().message(QStringLiteral("Non riesco ad aprire il database ") + nome
+                                 + QStringLiteral("."));
+        return;
+    }
+    if (const std::optional<plat::Date> ultima = ultimaDecorrenza(*rs);
+        ultima && *decorrenza <= *ultima) {
+        plat::services().message(
+            QStringLiteral("La decorrenza deve essere successiva a quella dell'ultimo tasso "
+                           "registrato (")
+            + ultima->dayMonthYear() + QStringLiteral(")."));
+        return;
+    }
+
+    const double tasso = plat::cdbl(testoTasso);
+    const QString domanda = tabelle::righe({
+        QStringLiteral("Tasso:") + plat::format(tasso, "#.000") + QStringLiteral(" %"),
+        QStringLiteral("Decorrenza: ") + tabelle::dataPerConferma(*decorrenza),
+        QStringLiteral("Confermi?"),
+    });
+    if (!plat::services().askYesNo(QStringLiteral("Messaggio"), domanda))
+        return;
+
+    plat::DatabaseRecord riga;
+    riga.column(QStringLiteral("TASSO"), tabelle::testoPerArchivio(tasso, tabella->patternTasso));
+    riga.column(QStringLiteral("DECORRENZA"), decorrenza->sqlDate());
+    riga.column(QStringLiteral("USER"), QStringLiteral("1"));
+    if (!tabelle::scriviRiga(db, nome, riga))
+        return;
+    close();
+}
+
+void AggiornTassi::pbAnnulla_Action() { close(); }
+
+void AggiornTassi::Event_Open() {}
+
+void AggiornTassi::done(int result)
+{
+    m_chiusa = true;
+    QDialog::done(result);
+}
+
+void AggiornTassi::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    if (event->isAccepted())
+        m_chiusa = true;
+}

@@ -1,0 +1,320 @@
+#include "tables/VisualIndiciCV.h"
+
+#include "engine/Module1.h"
+#include "mainwindow/Window1.h"
+#include "platform/Database.h"
+#include "platform/Format.h"
+#include "platform/Services.h"
+#include "tables/AggiornIndIstat.h"
+#include "tables/Tabelle.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+QPointer<VisualIndiciCV> g_aperta;
+
+// The scala-mobile index ended with 1997; from January 1998 the series goes on
+// with the cost-of-living index, joined by this fixed factor.
+constexpr int primoAnnoCostoVita = 1998;
+constexpr double raccordoScalaMobile = 2.3411;
+
+bool serieValida(const QString& serie)
+{
+    return serie == QLatin1String("CV") || serie == QLatin1String("SM");
+}
+
+QStringList rigaCoefficiente(const plat::RecordSet& rs)
+{
+    const QString data = tabelle::dataDaArchivio(rs.field(2).text());
+    return {data, data, plat::format(plat::val(rs.field(1).text()), "#.0000")};
+}
+
+// Thirteen columns share the grid's width: the year takes what four digits
+// need, the months the rest. The font shrinks until an index such as
+// "888,88" fits its column whole.
+void adattaColonneGriglia(QTableWidget* griglia)
+{
+    const int larghezza = griglia->width() - 2 * griglia->frameWidth()
+        - griglia->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, griglia);
+    QFont carattere = griglia->font();
+    int colonnaAnno = 0;
+    int colonnaMese = 0;
+    for (int prova = 0; prova < 8; ++prova) {
+        const QFontMetrics metrica(carattere);
+        colonnaAnno = metrica.horizontalAdvance(QStringLiteral("8888")) + 8;
+        colonnaMese = (larghezza - colonnaAnno) / 12;
+        if (metrica.horizontalAdvance(QStringLiteral("888,88")) + 8 <= colonnaMese)
+            break;
+        carattere.setPointSizeF(carattere.pointSizeF() * 0.93);
+    }
+    griglia->setFont(carattere);
+    QHeaderView* intestazione = griglia->horizontalHeader();
+    intestazione->setMinimumSectionSize(1);
+    intestazione->setSectionResizeMode(QHeaderView::Fixed);
+    intestazione->resizeSection(0, colonnaAnno);
+    for (int mese = 1; mese <= 12; ++mese)
+        intestazione->resizeSection(mese, colonnaMese);
+    griglia->verticalHeader()->setDefaultSectionSize(QFontMetrics(carattere).height() + 4);
+}
+
+} // namespace
+
+VisualIndiciCV* VisualIndiciCV::instance()
+{
+    if (!g_aperta || g_aperta->m_chiusa)
+        g_aperta = new VisualIndiciCV(Window1::existing());
+    return g_aperta;
+}
+
+VisualIndiciCV::VisualIndiciCV(QWidget* parent) : QDialog(parent)
+{
+    Layout();
+    CreateControls();
+    ListBox1_Open();
+    pbAggiorna_Open();
+    ListBox2_Open();
+    StaticText1_Open();
+    StaticText3_Open();
+    Event_Open();
+}
+
+VisualIndiciCV::~VisualIndiciCV() = default;
+
+void VisualIndiciCV::Layout()
+{
+    tabelle::impostaFinestra(this, QStringLiteral("VisualIndiciCV"),
+                             QStringLiteral("Visualizzazione indici"), 660, 484);
+}
+
+void VisualIndiciCV::CreateControls()
+{
+    m_listBox1 = tabelle::creaLista(
+        this, QStringLiteral("ListBox1"),
+        QStringLiteral(" \tGen\tFeb\tMar\tApr\tMag\tGiu\tLug\tAgo\tSet\tOtt\tNov\tDic")
+            .split(QLatin1Char('\t')),
+        20, 40, 620, 226);
+    adattaColonneGriglia(m_listBox1);
+    m_pbOK = tabelle::creaPulsante(this, QStringLiteral("pbOK"), QStringLiteral("OK"), 394, 444,
+                                   80, 20);
+    m_pbOK->setDefault(true);
+    m_pbAggiorna = tabelle::creaPulsante(this, QStringLiteral("pbAggiorna"),
+                                         QStringLiteral("Aggiorna"), 560, 444, 80, 20);
+    m_listBox2 = tabelle::creaLista(this, QStringLiteral("ListBox2"),
+                                    {QStringLiteral("Da"), QStringLiteral("A"),
+                                     QStringLiteral("Coeff.")},
+                                    20, 318, 281, 146);
+    m_staticText1 = tabelle::creaEtichetta(this, QStringLiteral("StaticText1"),
+                                           QStringLiteral("Indici ISTAT del costo della vita"), 20,
+                                           14, 204, 20);
+    m_staticText2 = tabelle::creaEtichetta(this, QStringLiteral("StaticText2"),
+                                           QStringLiteral("Coefficienti di raccordo"), 20, 289,
+                                           154, 20);
+    m_staticText3 = tabelle::creaEtichetta(
+        this, QStringLiteral("StaticText3"),
+        QStringLiteral("NOTA: da gennaio 1998 gli indici della scala mobile sono stati aboliti; a "
+                       "partire da tale data si utilizzano gli indici del costo della vita. Il "
+                       "coefficiente di raccordo di gennaio 1998 tiene conto del cambio di "
+                       "indice."),
+        334, 289, 311, 59);
+    m_staticText3->setWordWrap(true);
+    m_staticText3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont piccolo = m_staticText3->font();
+    piccolo.setPointSizeF(piccolo.pointSizeF() * 0.85);
+    m_staticText3->setFont(piccolo);
+    m_staticText3->setVisible(false);
+
+    setTabOrder(m_listBox1, m_pbOK);
+    setTabOrder(m_pbOK, m_pbAggiorna);
+    setTabOrder(m_pbAggiorna, m_listBox2);
+
+    connect(m_pbOK, &QPushButton::clicked, this, &VisualIndiciCV::pbOK_Action);
+    connect(m_pbAggiorna, &QPushButton::clicked, this, &VisualIndiciCV::pbAggiorna_Action);
+}
+
+void VisualIndiciCV::ListBox1_Open() { m_listBox1->setSortingEnabled(false); }
+
+void VisualIndiciCV::pbOK_Action() { close(); }
+
+void VisualIndiciCV::pbAggiorna_Open()
+{
+    // Only the cost-of-living tables can be extended.
+    if (Module1::tipoIndici == QLatin1String("SM"))
+        m_pbAggiorna->setEnabled(false);
+}
+
+void VisualIndiciCV::pbAggiorna_Action()
+{
+    close();
+    AggiornIndIstat::instance(m_indiceElencato)->show();
+}
+
+void VisualIndiciCV::ListBox2_Open()
+{
+    const QString serie = Module1::tipoIndici;
+    if (serieValida(serie)) {
+        std::vector<QStringList> righe;
+        plat::Database db;
+        db.setFile(QStringLiteral("Racc_") + serie + QStringLiteral(".rsd"));
+        std::unique_ptr<plat::RecordSet> rs;
+        if (db.connect())
+            rs = db.select(QStringLiteral("select * from Racc_") + serie);
+        if (rs) {
+            for (; !rs->eof(); rs->moveNext()) {
+                righe.push_back(rigaCoefficiente(*rs));
+                plat::services().yield();
+            }
+            if (serie == QLatin1String("SM")) {
+                righe.push_back({QStringLiteral("01/12/1997"), QStringLiteral("01/01/1998"),
+                                 plat::format(raccordoScalaMobile, "#.0000")});
+                // The 1998 change is the fixed link above; the cost-of-living
+                // coefficients apply from 1999 on.
+                plat::Database dbCV;
+                dbCV.setFile(QStringLiteral("Racc_CV.rsd"));
+                std::unique_ptr<plat::RecordSet> rsCV;
+                if (dbCV.connect())
+                    rsCV = dbCV.select(QStringLiteral("select * from Racc_CV"));
+                for (; rsCV && !rsCV->eof(); rsCV->moveNext()) {
+                    if (plat::val(rsCV->field(2).text().left(4)) > primoAnnoCostoVita)
+                        righe.push_back(rigaCoefficiente(*rsCV));
+                    plat::services().yield();
+                }
+            }
+            std::stable_sort(righe.begin(), righe.end(),
+                             [](const QStringList& a, const QStringList& b) {
+                                 return ListBox2_CompareRows(a, b, 1) < 0;
+                             });
+            for (const QStringList& riga : righe) {
+                const int r = tabelle::aggiungiRiga(m_listBox2, {riga.at(0), riga.at(1)});
+                tabelle::impostaCella(m_listBox2, r, 2, riga.at(2), true);
+            }
+        }
+    }
+    m_listBox2->setSortingEnabled(false);
+}
+
+int VisualIndiciCV::ListBox2_CompareRows(const QStringList& riga1, const QStringList& riga2,
+                                         int colonna)
+{
+    const double anno1 = plat::val(riga1.value(colonna).right(4));
+    const double anno2 = plat::val(riga2.value(colonna).right(4));
+    if (anno1 > anno2)
+        return 1;
+    if (anno1 < anno2)
+        return -1;
+    return 0;
+}
+
+void VisualIndiciCV::StaticText1_Open()
+{
+    if (Module1::tipoIndici == QLatin1String("CV"))
+        m_staticText1->setText(QStringLiteral("Indici ISTAT del costo della vita"));
+    else if (Module1::tipoIndici == QLatin1String("SM"))
+        m_staticText1->setText(QStringLiteral("Indici ISTAT scala mobile"));
+}
+
+void VisualIndiciCV::StaticText3_Open()
+{
+    if (Module1::tipoIndici == QLatin1String("SM"))
+        m_staticText3->setVisible(true);
+}
+
+bool VisualIndiciCV::aggiungiAnno(plat::Database& db, const QString& tabella, const QString& anno,
+                                  int* ultimoMese)
+{
+    const int riga = tabelle::aggiungiRiga(m_listBox1, {anno});
+    std::unique_ptr<plat::RecordSet> rs = db.select(
+        QStringLiteral("select MESE,INDICE from ") + tabella + QStringLiteral(" where ANNO=?"),
+        {anno});
+    bool elencato = false;
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        const double mese = plat::val(rs->field(1).text());
+        // A month outside 1-12 has no column of its own: such a row is left out.
+        if (mese >= 1 && mese <= 12 && mese == std::floor(mese)) {
+            tabelle::impostaCella(m_listBox1, riga, static_cast<int>(mese),
+                                  plat::format(plat::val(rs->field(2).text()), "#.00"), true);
+            *ultimoMese = static_cast<int>(mese);
+            elencato = true;
+        }
+        plat::services().yield();
+    }
+    return elencato;
+}
+
+void VisualIndiciCV::Event_Open()
+{
+    const QString serie = Module1::tipoIndici;
+    if (!serieValida(serie))
+        return;
+
+    const QString tabella = QStringLiteral("Indici") + serie;
+    plat::Database db;
+    db.setFile(tabella + QStringLiteral(".rsd"));
+    std::unique_ptr<plat::RecordSet> anni;
+    if (db.connect())
+        anni = db.select(QStringLiteral("select distinct ANNO from ") + tabella);
+    // The month and year handed to the editor always belong to the same
+    // listed index: the last one read from the series' own table.
+    int annoElencato = 0;
+    int meseElencato = 0;
+    for (; anni && !anni->eof(); anni->moveNext()) {
+        const QString anno = anni->field(1).text();
+        int mese = 0;
+        if (aggiungiAnno(db, tabella, anno, &mese)) {
+            const std::int32_t numero = plat::clong(plat::val(anno));
+            if (numero >= 1) {
+                annoElencato = numero;
+                meseElencato = mese;
+            }
+        }
+        plat::services().yield();
+    }
+    if (annoElencato >= 1) {
+        Module1::ultimoAnno = annoElencato;
+        Module1::ultimoMese = meseElencato;
+        m_indiceElencato = true;
+    }
+
+    if (serie != QLatin1String("SM"))
+        return;
+    // After the scala-mobile years, the cost-of-living years that continue the
+    // series; they are not the scala-mobile table's own, so the editor's month
+    // does not come from them.
+    plat::Database dbCV;
+    dbCV.setFile(QStringLiteral("IndiciCV.rsd"));
+    std::unique_ptr<plat::RecordSet> anniCV;
+    if (dbCV.connect())
+        anniCV = dbCV.select(QStringLiteral("select distinct ANNO from IndiciCV"));
+    for (; anniCV && !anniCV->eof(); anniCV->moveNext()) {
+        const QString anno = anniCV->field(1).text();
+        if (plat::val(anno) >= primoAnnoCostoVita) {
+            int mese = 0;
+            aggiungiAnno(dbCV, QStringLiteral("IndiciCV"), anno, &mese);
+        }
+        plat::services().yield();
+    }
+}
+
+void VisualIndiciCV::done(int result)
+{
+    m_chiusa = true;
+    QDialog::done(result);
+}
+
+void VisualIndiciCV::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    if (event->isAccepted())
+        m_chiusa = true;
+}

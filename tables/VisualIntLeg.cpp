@@ -1,0 +1,121 @@
+#include "tables/VisualIntLeg.h"
+
+#include "engine/Module1.h"
+#include "mainwindow/Window1.h"
+#include "platform/Database.h"
+#include "platform/Format.h"
+#include "platform/Services.h"
+#include "tables/AggiornTassi.h"
+#include "tables/TabelleTassi.h"
+#include "tables/Tabelle.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+QPointer<VisualIntLeg> g_aperta;
+}
+
+VisualIntLeg* VisualIntLeg::instance()
+{
+    if (!g_aperta || g_aperta->m_chiusa)
+        g_aperta = new VisualIntLeg(Window1::existing());
+    return g_aperta;
+}
+
+VisualIntLeg::VisualIntLeg(QWidget* parent) : QDialog(parent)
+{
+    Layout();
+    CreateControls();
+    ListBox1_Open();
+    Event_Open();
+}
+
+VisualIntLeg::~VisualIntLeg() = default;
+
+void VisualIntLeg::Layout()
+{
+    tabelle::impostaFinestra(this, QStringLiteral("VisualIntLeg"),
+                             QStringLiteral("Tassi di interesse legale"), 300, 300);
+}
+
+void VisualIntLeg::CreateControls()
+{
+    m_listBox1 = tabelle::creaLista(this, QStringLiteral("ListBox1"),
+                                    {QStringLiteral("Tassi %"), QStringLiteral("Decorrenza")}, 24,
+                                    14, 256, 228);
+    m_pbOK = tabelle::creaPulsante(this, QStringLiteral("pbOK"), QStringLiteral("OK"), 24, 263, 80,
+                                   20);
+    m_pbOK->setDefault(true);
+    m_pbAggiorna = tabelle::creaPulsante(this, QStringLiteral("pbAggiorna"),
+                                         QStringLiteral("Aggiorna"), 200, 263, 80, 20);
+    setTabOrder(m_listBox1, m_pbOK);
+    setTabOrder(m_pbOK, m_pbAggiorna);
+
+    connect(m_pbOK, &QPushButton::clicked, this, &VisualIntLeg::pbOK_Action);
+    connect(m_pbAggiorna, &QPushButton::clicked, this, &VisualIntLeg::pbAggiorna_Action);
+}
+
+void VisualIntLeg::ListBox1_Open()
+{
+    // Rows stay in stored order: the rate editor takes the last one as the latest.
+    m_listBox1->setSortingEnabled(false);
+}
+
+void VisualIntLeg::pbOK_Action() { close(); }
+
+void VisualIntLeg::pbAggiorna_Action()
+{
+    close();
+    AggiornTassi::instance()->show();
+}
+
+void VisualIntLeg::Event_Open()
+{
+    const std::optional<tabelle::TabellaTassi> tabella =
+        tabelle::tabellaTassi(Module1::tipoTassi);
+    // Only the three rate tables are ever named in a query.
+    if (!tabella)
+        return;
+    setWindowTitle(tabella->titolo);
+
+    plat::Database db;
+    db.setFile(tabella->nome + QStringLiteral(".rsd"));
+    if (!db.connect())
+        return;
+    std::unique_ptr<plat::RecordSet> rs = db.select(QStringLiteral("select * from ") + tabella->nome);
+    if (!rs)
+        return;
+
+    // Every stored row is listed, a rate of 0 included: official rates of
+    // 0,00 % exist, and every calculation uses such a row as a 0 % period.
+    while (!rs->eof()) {
+        const QString tasso = rs->field(1).text();
+        const plat::Field decorrenza = rs->field(2);
+        const int riga = tabelle::aggiungiRiga(m_listBox1, {});
+        tabelle::impostaCella(m_listBox1, riga, 0,
+                              plat::format(plat::val(tasso), tabella->patternTasso), true);
+        tabelle::impostaCella(m_listBox1, riga, 1, tabelle::dataDaArchivio(decorrenza.text()));
+        if (const std::optional<plat::Date> data = decorrenza.date()) {
+            Module1::ultimoMese = data->month();
+            Module1::ultimoAnno = data->year();
+        }
+        rs->moveNext();
+        plat::services().yield();
+    }
+}
+
+void VisualIntLeg::done(int result)
+{
+    m_chiusa = true;
+    QDialog::done(result);
+}
+
+void VisualIntLeg::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    if (event->isAccepted())
+        m_chiusa = true;
+}

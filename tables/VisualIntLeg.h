@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QPushButton;
+class QTableWidget;
+
+// Viewer of one rate table (legal rates, interbank prime rates or official
+// reference rates, chosen by Module1::tipoTassi when it opens): rate and
+// start date of every stored row, in stored order. It leaves the month and
+// year of the last listed row in Module1::ultimoMese / ultimoAnno for the rate
+// editor that its "Aggiorna" opens.
+class VisualIntLeg : public QDialog {
+    Q_OBJECT
+
+public:
+    // The open viewer, or a new one (which reads its table while it is built).
+    static VisualIntLeg* instance();
+
+    explicit VisualIntLeg(QWidget* parent = nullptr);
+    ~VisualIntLeg() override;
+
+    QTableWidget* ListBox1() const { return m_listBox1; }
+    QPushButton* pbOK() const { return m_pbOK; }
+    QPushButton* pbAggiorna() const { return m_pbAggiorna; }
+
+    void ListBox1_Open();
+    void pbOK_Action();
+    void pbAggiorna_Action();
+    void Event_Open();
+
+    void done(int result) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+
+    QTableWidget* m_listBox1 = nullptr;
+    QPushButton* m_pbOK = nullptr;
+    QPushButton* m_pbAggiorna = nullptr;
+    bool m_chiusa = false;
+};

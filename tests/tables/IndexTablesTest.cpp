@@ -1,0 +1,460 @@
+// The index viewer and the index editor over small fixture files and the
+// supplied tables.
+#include "tests/tables/TablesFixture.h"
+
+#include "mainwindow/Window1.h"
+#include "tables/AggiornIndIstat.h"
+#include "tables/VisualIndiciCV.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+using tablestest::TablesTest;
+
+namespace {
+
+const QString kIndici = QStringLiteral("IndiciCV");
+const QString kRaccordi = QStringLiteral("Racc_CV");
+
+class IndexViewerTest : public TablesTest {
+protected:
+    VisualIndiciCV* openViewer(const QString& serie)
+    {
+        Module1::tipoIndici = serie;
+        VisualIndiciCV* v = VisualIndiciCV::instance();
+        v->show();
+        return v;
+    }
+
+    static QStringList column(const QTableWidget* list, int c)
+    {
+        QStringList cells;
+        for (int r = 0; r < list->rowCount(); ++r)
+            cells.append(row(list, r).at(c));
+        return cells;
+    }
+};
+
+TEST_F(IndexViewerTest, ShowsTheSuppliedCostOfLivingSeriesByYearAndMonth)
+{
+    data.copySupplied(kIndici);
+    data.copySupplied(kRaccordi);
+    VisualIndiciCV* v = openViewer("CV");
+
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Visualizzazione indici"));
+    EXPECT_EQ(v->size(), QSize(660, 484));
+    EXPECT_EQ(v->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(v->StaticText1()->text(), QStringLiteral("Indici ISTAT del costo della vita"));
+    EXPECT_EQ(v->StaticText2()->text(), QStringLiteral("Coefficienti di raccordo"));
+    EXPECT_FALSE(v->StaticText3()->isVisible());
+    EXPECT_TRUE(v->pbAggiorna()->isEnabled());
+    EXPECT_EQ(headings(v->ListBox1()),
+              QStringList({" ", "Gen", "Feb", "Mar", "Apr", "Mag", "Giu", "Lug", "Ago", "Set",
+                           "Ott", "Nov", "Dic"}));
+    EXPECT_EQ(headings(v->ListBox2()), QStringList({"Da", "A", "Coeff."}));
+
+    const QTableWidget* grid = v->ListBox1();
+    ASSERT_EQ(grid->rowCount(), 80); // 1947 .. 2026
+    EXPECT_EQ(row(grid, 0).mid(0, 3), QStringList({"1947", "51,68", "52,78"}));
+    EXPECT_EQ(row(grid, 79), QStringList({"2026", "100,40", "100,90", "101,50", "102,50", "102,80",
+                                          "102,80", "103,10", "103,70", "", "", "", ""}));
+    EXPECT_EQ(Module1::ultimoMese, 8);
+    EXPECT_EQ(Module1::ultimoAnno, 2026);
+    EXPECT_TRUE(v->indiceElencato());
+
+    const QTableWidget* coeff = v->ListBox2();
+    ASSERT_EQ(coeff->rowCount(), 12);
+    EXPECT_EQ(row(coeff, 0), QStringList({"01/01/1967", "01/01/1967", "1,2740"}));
+    EXPECT_EQ(row(coeff, 6), QStringList({"01/02/1992", "01/02/1992", "1,0009"}));
+    EXPECT_EQ(row(coeff, 11), QStringList({"01/01/2026", "01/01/2026", "1,2140"}));
+    EXPECT_FALSE(grid->isSortingEnabled());
+    EXPECT_FALSE(coeff->isSortingEnabled());
+    EXPECT_TRUE(rec().messages.isEmpty());
+}
+
+TEST_F(IndexViewerTest, MonthsStandInTheirOwnColumnsAndImpossibleMonthsAreLeftOut)
+{
+    data.writeTable(kIndici, {
+                                 {"2010", "12", "138.4"},
+                                 {"2011", "3", "102.5"},
+                                 {"2011", "1", "101.2"},
+                                 {"2011", "13", "999"},
+                                 {"2011", "0", "888"},
+                             });
+    VisualIndiciCV* v = openViewer("CV");
+
+    const QTableWidget* grid = v->ListBox1();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(row(grid, 0),
+              QStringList({"2010", "", "", "", "", "", "", "", "", "", "", "", "138,40"}));
+    EXPECT_EQ(row(grid, 1),
+              QStringList({"2011", "101,20", "", "102,50", "", "", "", "", "", "", "", "", ""}));
+    // The last month read in a column of its own.
+    EXPECT_EQ(Module1::ultimoMese, 1);
+    EXPECT_EQ(Module1::ultimoAnno, 2011);
+    EXPECT_EQ(v->ListBox2()->rowCount(), 0) << "no coefficient file";
+}
+
+TEST_F(IndexViewerTest, AYearTextIsBoundNotSplicedIntoTheMonthQuery)
+{
+    data.writeTable(kIndici, {{"2011", "1", "101.2"}, {"20'11", "2", "101.5"}});
+    VisualIndiciCV* v = openViewer("CV");
+    ASSERT_EQ(v->ListBox1()->rowCount(), 2);
+    EXPECT_EQ(row(v->ListBox1(), 1).mid(0, 3), QStringList({"20'11", "", "101,50"}));
+}
+
+TEST_F(IndexViewerTest, CoefficientsAreSortedByYearWithEqualYearsInStoredOrder)
+{
+    data.writeTable(kRaccordi, {
+                                   {"1.071", "2016-01-01"},
+                                   {"1.5", "1992-06-01"},
+                                   {"1.0009", "1992-02-01"},
+                                   {"1.242", "1990-01-01"},
+                                   {"1.2", "1992-09-01"},
+                                   {"1.189", "1993-01-01"},
+                               });
+    VisualIndiciCV* v = openViewer("CV");
+    EXPECT_EQ(column(v->ListBox2(), 1),
+              QStringList({"01/01/1990", "01/06/1992", "01/02/1992", "01/09/1992", "01/01/1993",
+                           "01/01/2016"}));
+    EXPECT_EQ(column(v->ListBox2(), 2),
+              QStringList({"1,2420", "1,5000", "1,0009", "1,2000", "1,1890", "1,0710"}));
+}
+
+TEST_F(IndexViewerTest, ScalaMobileContinuesWithCostOfLivingYearsAndTheFixedLink)
+{
+    data.writeTable("IndiciSM", {{"1996", "1", "100"}, {"1997", "12", "105.3"}});
+    data.writeTable(kIndici, {{"1997", "1", "1"}, {"1998", "1", "105"}, {"1999", "2", "106"}});
+    data.writeTable("Racc_SM", {{"1.5", "1990-01-01"}});
+    data.writeTable(kRaccordi, {{"1.3", "1999-01-01"}, {"1.2", "1998-06-01"}, {"1.1", "1996-01-01"}});
+    VisualIndiciCV* v = openViewer("SM");
+
+    EXPECT_EQ(v->StaticText1()->text(), QStringLiteral("Indici ISTAT scala mobile"));
+    EXPECT_TRUE(v->StaticText3()->isVisible());
+    EXPECT_FALSE(v->pbAggiorna()->isEnabled());
+    EXPECT_EQ(column(v->ListBox1(), 0), QStringList({"1996", "1997", "1998", "1999"}));
+    EXPECT_EQ(row(v->ListBox1(), 3).at(2), QStringLiteral("106,00"));
+    // The editor's month comes from the scala-mobile table only.
+    EXPECT_EQ(Module1::ultimoMese, 12);
+    EXPECT_EQ(Module1::ultimoAnno, 1997);
+
+    const QTableWidget* coeff = v->ListBox2();
+    ASSERT_EQ(coeff->rowCount(), 3);
+    EXPECT_EQ(row(coeff, 0), QStringList({"01/01/1990", "01/01/1990", "1,5000"}));
+    EXPECT_EQ(row(coeff, 1), QStringList({"01/12/1997", "01/01/1998", "2,3411"}));
+    EXPECT_EQ(row(coeff, 2), QStringList({"01/01/1999", "01/01/1999", "1,3000"}));
+}
+
+TEST_F(IndexViewerTest, MissingFilesShowEmptyListsAndKeepTheLastMonth)
+{
+    Module1::ultimoMese = 3;
+    Module1::ultimoAnno = 2011;
+    VisualIndiciCV* v = openViewer("CV");
+    EXPECT_EQ(v->ListBox1()->rowCount(), 0);
+    EXPECT_EQ(v->ListBox2()->rowCount(), 0);
+    EXPECT_EQ(Module1::ultimoMese, 3);
+    EXPECT_EQ(Module1::ultimoAnno, 2011);
+    EXPECT_FALSE(v->indiceElencato());
+    EXPECT_TRUE(rec().log.isEmpty());
+}
+
+TEST_F(IndexViewerTest, AggiornaOpensTheEditorOnTheMonthAfterTheLastIndex)
+{
+    struct Case {
+        const char* anno;
+        const char* mese;
+        const char* caption;
+        const char* proposal;
+        int meseAfter, annoAfter;
+    };
+    const Case cases[] = {
+        {"2011", "3", "Inserire l'indice di Aprile 2011", "01/04/2011", 3, 2011},
+        {"2011", "12", "Inserire l'indice di Gennaio 2012", "01/01/2012", 0, 2012},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        data.writeTable(kIndici, {{"2010", "5", "100"}, {c.anno, c.mese, "101"}});
+        QPointer<VisualIndiciCV> v = openViewer("CV");
+        v->pbAggiorna()->click();
+        EXPECT_FALSE(v && v->isVisible());
+
+        AggiornIndIstat* e = tablestest::visibleWindow<AggiornIndIstat>();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->StaticText3()->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(e->efDecorCR()->text(), QString::fromLatin1(c.proposal));
+        EXPECT_EQ(Module1::ultimoMese, c.meseAfter);
+        EXPECT_EQ(Module1::ultimoAnno, c.annoAfter);
+        e->pbAnnulla()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(IndexViewerTest, TheDatiMenuCommandsShowTheViewerOnTheirSeries)
+{
+    data.copyAllSupplied();
+    Window1* w = Window1::instance();
+    EXPECT_TRUE(w->_DatiVisualizzazioneindiciISTATscalamobile_Action());
+    EXPECT_EQ(Module1::tipoIndici, QStringLiteral("SM"));
+    VisualIndiciCV* v = VisualIndiciCV::instance();
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->StaticText1()->text(), QStringLiteral("Indici ISTAT scala mobile"));
+    v->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(w->_DatiVisualizzazioneindiciISTATcostovita_Action());
+    EXPECT_EQ(Module1::tipoIndici, QStringLiteral("CV"));
+    v = VisualIndiciCV::instance();
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->StaticText1()->text(), QStringLiteral("Indici ISTAT del costo della vita"));
+}
+
+// ---- Index editor ----
+
+class IndexEditorTest : public TablesTest {
+protected:
+    void SetUp() override
+    {
+        TablesTest::SetUp();
+        data.writeTable(kIndici, {{"2011", "3", "102.5"}});
+        data.writeTable(kRaccordi, {{"1.3730", "2011-01-01"}});
+    }
+
+    // The editor as the index viewer leaves it after listing March 2011.
+    AggiornIndIstat* openEditor(bool meseNoto = true, int mese = 3, int anno = 2011)
+    {
+        Module1::ultimoMese = mese;
+        Module1::ultimoAnno = anno;
+        AggiornIndIstat* e = AggiornIndIstat::instance(meseNoto);
+        e->show();
+        return e;
+    }
+};
+
+TEST_F(IndexEditorTest, OpensOnTheIndexTabWithItsTexts)
+{
+    AggiornIndIstat* e = openEditor();
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Aggiornamento Indici Istat"));
+    EXPECT_EQ(e->size(), QSize(410, 353));
+    EXPECT_EQ(e->TabPanel1()->currentIndex(), 0);
+    EXPECT_EQ(e->TabPanel1()->tabText(0), QStringLiteral("Nuovo indice"));
+    EXPECT_EQ(e->TabPanel1()->tabText(1), QStringLiteral("Nuovo coefficiente di raccordo"));
+    EXPECT_EQ(e->StaticText3()->text(), QStringLiteral("Inserire l'indice di Aprile 2011"));
+    EXPECT_EQ(e->efDecorCR()->text(), QStringLiteral("01/04/2011"));
+}
+
+TEST_F(IndexEditorTest, AConfirmedIndexIsAppendedForTheNextMonth)
+{
+    struct Case {
+        int mese, anno;
+        const char* question;
+        QStringList stored;
+    };
+    const Case cases[] = {
+        {3, 2011, "Indice di Aprile 2011\n104,50\nConfermi?", {"2011", "4", "104.50", "1"}},
+        {12, 2011, "Indice di Gennaio 2012\n104,50\nConfermi?", {"2012", "1", "104.50", "1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        rec().clear();
+        QPointer<AggiornIndIstat> e = openEditor(true, c.mese, c.anno);
+        e->efNuovoIndice()->setText("104,5");
+        leave(e->efNuovoIndice());
+        EXPECT_EQ(e->efNuovoIndice()->text(), QStringLiteral("104,50"));
+        rec().yesNoAnswers = {true};
+        e->pbOK()->click();
+        EXPECT_EQ(rec().log,
+                  QStringList({QStringLiteral("ASK: Messaggio|") + QString::fromLatin1(c.question)}));
+        EXPECT_EQ(rows(kIndici, "ANNO,MESE,INDICE,USER").back(), c.stored);
+        EXPECT_FALSE(e && e->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(rows(kIndici).size(), 3u);
+    EXPECT_EQ(rows(kRaccordi).size(), 1u);
+}
+
+TEST_F(IndexEditorTest, AConfirmedCoefficientIsAppendedWithItsDate)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+        const char* date;
+        const char* question;
+        QStringList stored;
+    };
+    const Case cases[] = {
+        {"1,071", "1,0710", "15/06/2012",
+         "Coefficiente di raccordo 1,0710\nDecorrenza: 15 Giugno 2012\nConfermi?",
+         {"1.0710", "2012-06-15", "1"}},
+        // A coefficient below 1 is as valid as any other.
+        {"0,95", "0,9500", "01/01/2027",
+         "Coefficiente di raccordo 0,9500\nDecorrenza: 01 Gennaio 2027\nConfermi?",
+         {"0.9500", "2027-01-01", "1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        rec().clear();
+        QPointer<AggiornIndIstat> e = openEditor();
+        e->TabPanel1()->setCurrentIndex(1);
+        e->efCoeffRacc()->setText(c.typed);
+        leave(e->efCoeffRacc());
+        EXPECT_EQ(e->efCoeffRacc()->text(), QString::fromLatin1(c.shown));
+        e->efDecorCR()->setText(c.date);
+        e->efNuovoIndice()->setText("999"); // on the tab not shown: ignored
+        rec().yesNoAnswers = {true};
+        e->pbOK()->click();
+        EXPECT_EQ(rec().log,
+                  QStringList({QStringLiteral("ASK: Messaggio|") + QString::fromLatin1(c.question)}));
+        EXPECT_EQ(rows(kRaccordi).back(), c.stored);
+        EXPECT_FALSE(e && e->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(rows(kIndici).size(), 1u) << "the index tab wrote nothing";
+}
+
+TEST_F(IndexEditorTest, RefusesInvalidValuesAndDatesAndKeepsTheDialogOpen)
+{
+    const QString noData = QStringLiteral("Nessun dato valido inserito");
+    const QString badDate = QStringLiteral("Data errata");
+    struct Case {
+        const char* name;
+        int tab;
+        const char* value;
+        const char* date;
+        QString message;
+    };
+    const Case cases[] = {
+        {"empty index", 0, "", "", noData},
+        {"zero index", 0, "0", "", noData},
+        {"zero index with decimals", 0, "0,00", "", noData},
+        {"comma alone", 0, ",", "", noData},
+        {"empty coefficient and a bad date", 1, "", "32/01/2012", noData},
+        {"zero coefficient", 1, "0,0000", "01/01/2012", noData},
+        {"day 32", 1, "1,2", "32/01/2012", badDate},
+        {"month 13", 1, "1,2", "01/13/2012", badDate},
+        {"month 0", 1, "1,2", "01/00/2012", badDate},
+        {"empty date", 1, "1,2", "", badDate},
+    };
+    const QByteArray indici = bytes(kIndici);
+    const QByteArray raccordi = bytes(kRaccordi);
+    AggiornIndIstat* e = openEditor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec().clear();
+        rec().yesNoAnswers = {true};
+        e->TabPanel1()->setCurrentIndex(c.tab);
+        (c.tab == 0 ? e->efNuovoIndice() : e->efCoeffRacc())->setText(c.value);
+        e->efDecorCR()->setText(c.date);
+        e->pbOK()->click();
+        EXPECT_EQ(rec().log, QStringList({QStringLiteral("MSG: ") + c.message}));
+        EXPECT_TRUE(e->isVisible());
+    }
+    EXPECT_EQ(bytes(kIndici), indici);
+    EXPECT_EQ(bytes(kRaccordi), raccordi);
+}
+
+TEST_F(IndexEditorTest, NoLeavesTheDialogOpenAndWritesNothing)
+{
+    const QByteArray before = bytes(kIndici);
+    AggiornIndIstat* e = openEditor();
+    e->efNuovoIndice()->setText("104,5");
+    rec().yesNoAnswers = {false};
+    e->pbOK()->click();
+    EXPECT_EQ(rec().log.size(), 1);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->efNuovoIndice()->text(), QStringLiteral("104,5"));
+    EXPECT_EQ(bytes(kIndici), before);
+}
+
+TEST_F(IndexEditorTest, WithoutAListedIndexNoIndexIsWrittenForAGuessedMonth)
+{
+    struct Case {
+        const char* name;
+        bool meseNoto;
+        int mese, anno;
+    };
+    const Case cases[] = {
+        // The index viewer listed nothing; the globals hold a rate viewer's month.
+        {"month of a rate viewer", false, 6, 2013},
+        {"nothing listed since start", false, 0, 0},
+        {"year 0", true, 0, 0},
+    };
+    const QByteArray before = bytes(kIndici);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec().clear();
+        QPointer<AggiornIndIstat> e = openEditor(c.meseNoto, c.mese, c.anno);
+        EXPECT_EQ(e->StaticText3()->text(), QStringLiteral("Mese del nuovo indice sconosciuto"));
+        EXPECT_EQ(e->efDecorCR()->text(), QStringLiteral("//"));
+        e->efNuovoIndice()->setText("104,5");
+        rec().yesNoAnswers = {true};
+        e->pbOK()->click();
+        EXPECT_EQ(rec().log, QStringList({"MSG: Nessun indice elencato: non è possibile stabilire "
+                                          "il mese del nuovo indice."}));
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(bytes(kIndici), before);
+
+        // A coefficient needs no month of the series.
+        e->TabPanel1()->setCurrentIndex(1);
+        e->efCoeffRacc()->setText("1,2");
+        e->efDecorCR()->setText("01/01/2030");
+        rec().yesNoAnswers = {true};
+        e->pbOK()->click();
+        EXPECT_EQ(rows(kRaccordi).back(), QStringList({"1.2000", "2030-01-01", "1"}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(IndexEditorTest, FilesThatCannotBeOpenedOrWrittenAreReportedAndNothingIsLost)
+{
+    struct Case {
+        const char* name;
+        int tab;
+        QString table;
+        bool missing;
+        QString message;
+    };
+    const Case cases[] = {
+        {"missing index file", 0, kIndici, true, "Non riesco ad aprire il database IndiciCV."},
+        {"missing coefficient file", 1, kRaccordi, true,
+         "Non riesco ad aprire il database Racc_CV."},
+        {"read-only index file", 0, kIndici, false,
+         "Non riesco a scrivere nel database IndiciCV: il dato non è stato registrato."},
+        {"read-only coefficient file", 1, kRaccordi, false,
+         "Non riesco a scrivere nel database Racc_CV: il dato non è stato registrato."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec().clear();
+        if (c.missing)
+            QFile::remove(data.file(c.table + ".rsd"));
+        else
+            data.writeTable(c.table, c.tab == 0 ? std::vector<QStringList>{{"2011", "3", "102.5"}}
+                                                : std::vector<QStringList>{{"1.3730", "2011-01-01"}});
+        const QByteArray before = bytes(c.table);
+        QPointer<AggiornIndIstat> e = openEditor();
+        e->TabPanel1()->setCurrentIndex(c.tab);
+        e->efNuovoIndice()->setText("104,5");
+        e->efCoeffRacc()->setText("1,2");
+        e->efDecorCR()->setText("01/01/2030");
+        rec().yesNoAnswers = {true};
+        {
+            std::unique_ptr<tablestest::UnwritableFile> readOnly;
+            if (!c.missing)
+                readOnly = std::make_unique<tablestest::UnwritableFile>(data.file(c.table + ".rsd"));
+            e->pbOK()->click();
+        }
+        ASSERT_EQ(rec().log.size(), 3);
+        EXPECT_EQ(rec().log.at(1), QStringLiteral("BEEP"));
+        EXPECT_EQ(rec().log.at(2), QStringLiteral("MSG: ") + c.message);
+        ASSERT_TRUE(e && e->isVisible());
+        EXPECT_EQ(e->efNuovoIndice()->text(), QStringLiteral("104,5"));
+        EXPECT_EQ(e->efCoeffRacc()->text(), QStringLiteral("1,2"));
+        EXPECT_EQ(e->efDecorCR()->text(), QStringLiteral("01/01/2030"));
+        EXPECT_EQ(bytes(c.table), before);
+        e->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "engine/Module1.h"
+#include "platform/Database.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/RecordingServices.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable texts in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace tablestest {
+
+// Every table window starts from the program's start-up state, with the
+// month names the main window would have filled, over a data folder of its own.
+class TablesTest : public testsupport::RecorderTest {
+protected:
+    void SetUp() override
+    {
+        RecorderTest::SetUp();
+        Module1::reset();
+        Module1::mesi = QStringLiteral("Gennaio,Febbraio,Marzo,Aprile,Maggio,Giugno,Luglio,Agosto,"
+                                       "Settembre,Ottobre,Novembre,Dicembre")
+                            .split(QLatin1Char(','));
+    }
+
+    void TearDown() override
+    {
+        // A window closed during the test is deleted later; one still open
+        // (or its owner) goes now, so no test sees another's window.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            windows.append(w);
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
+        Module1::reset();
+    }
+
+    // Rows of "select <columns> from <table>" in stored order.
+    std::vector<QStringList> rows(const QString& table, const QString& columns = QStringLiteral("*"))
+    {
+        std::vector<QStringList> result;
+        plat::Database db;
+        db.setFile(table + QStringLiteral(".rsd"));
+        if (!db.connect())
+            return result;
+        auto rs = db.select(QStringLiteral("select ") + columns + QStringLiteral(" from ") + table);
+        for (; rs && !rs->eof(); rs->moveNext()) {
+            QStringList row;
+            for (int f = 1; f <= rs->fieldCount(); ++f)
+                row.append(rs->field(f).text());
+            result.push_back(row);
+        }
+        return result;
+    }
+
+    QByteArray bytes(const QString& table)
+    {
+        QFile f(data.file(table + QStringLiteral(".rsd")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The user leaves the field (its LostFocus event).
+    static void leave(QLineEdit* field)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(field, &out);
+    }
+
+    static QStringList row(const QTableWidget* list, int r)
+    {
+        QStringList cells;
+        for (int c = 0; c < list->columnCount(); ++c) {
+            const QTableWidgetItem* item = list->item(r, c);
+            cells.append(item ? item->text() : QString());
+        }
+        return cells;
+    }
+
+    static QStringList headings(const QTableWidget* list)
+    {
+        QStringList texts;
+        for (int c = 0; c < list->columnCount(); ++c)
+            texts.append(list->horizontalHeaderItem(c)->text());
+        return texts;
+    }
+
+    testsupport::TempDataFolder data;
+};
+
+// The shown top-level window of that class, or nullptr.
+template <class T> T* visibleWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+// A database file this process cannot write: its write bits are off and,
+// because the superuser ignores those, another connection holds the write
+// lock for as long as this object lives. Readers still read it.
+class UnwritableFile {
+public:
+    explicit UnwritableFile(const QString& path) : m_path(path)
+    {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                        | QFileDevice::ReadOther);
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr)
+                == SQLITE_OK
+            && sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return;
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    ~UnwritableFile()
+    {
+        if (m_db) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(m_db);
+        }
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    UnwritableFile(const UnwritableFile&) = delete;
+    UnwritableFile& operator=(const UnwritableFile&) = delete;
+
+private:
+    QString m_path;
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace tablestest
