@@ -1,7 +1,225 @@
 // Calculation request and interest over the rate tables and at a fixed rate.
+//
+// The arithmetic lives in engine/ (Interest, RatePeriods, Inverse, Request);
+// this file reads the main window's controls, calls it and writes the result
+// labels. A request works out everything its tab shows before it writes the
+// first label, so a request that stops leaves every label as it was.
 #include "mainwindow/Window1.h"
 
-void Window1::btCalcolo_Action() {}
-void Window1::LeggiTabTassoLeg() {}
-void Window1::CalcInteressiAltriTassi() {}
-void Window1::CalcInteressiTassoFisso() {}
+#include "engine/Interest.h"
+#include "engine/Inverse.h"
+#include "engine/Module1.h"
+#include "engine/RatePeriods.h"
+#include "engine/Request.h"
+#include "platform/Format.h"
+#include "platform/Services.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+QString testo(const Window1& w, const QString& name)
+{
+    const auto* field = w.ctl<QLineEdit>(name);
+    return field ? field->text() : QString();
+}
+
+int indice(const Window1& w, const QString& name)
+{
+    const auto* menu = w.ctl<QComboBox>(name);
+    return menu ? menu->currentIndex() : 0;
+}
+
+bool scelto(const Window1& w, const QString& set, int v)
+{
+    const auto* button = w.member<QRadioButton>(set, v);
+    return button && button->isChecked();
+}
+
+void scriviMembro(const Window1& w, const QString& set, int v, const QString& text)
+{
+    if (auto* label = w.member<QLabel>(set, v))
+        label->setText(text);
+}
+
+engine::Valuta valuta(const Window1& w) { return engine::valutaDaIndice(indice(w, QStringLiteral("pmValuta"))); }
+
+int divisore(const Window1& w, int v) { return scelto(w, QStringLiteral("rbDurataAnnoCiv"), v) ? 36500 : 36000; }
+
+// The inputs of the interest routines on tab v. The request has already
+// tested both dates and reformatted the capital.
+engine::RichiestaInteressi richiestaInteressi(const Window1& w, int v)
+{
+    engine::RichiestaInteressi r;
+    r.valuta = valuta(w);
+    r.divisore = divisore(w, v);
+    int periodo = 0;
+    if (scelto(w, QStringLiteral("rbAnatoCalc3"), v))
+        periodo = 3;
+    else if (scelto(w, QStringLiteral("rbAnatoCalc6"), v))
+        periodo = 6;
+    else if (scelto(w, QStringLiteral("rbAnatoCalc12"), v))
+        periodo = 12;
+    // "Non calcolato" alone decides whether interest is capitalised at all.
+    if (scelto(w, QStringLiteral("rbAnatoNoCalc"), v))
+        periodo = 0;
+    r.periodoCapitalizzazione = periodo;
+    r.dataDecorrenza = engine::dataRichiesta(testo(w, QStringLiteral("efDataDecor"))).value_or(plat::Date());
+    r.dataScadenza = engine::dataRichiesta(testo(w, QStringLiteral("efDataScad"))).value_or(plat::Date());
+    r.capitale = plat::cdbl(testo(w, QStringLiteral("efCapitale")));
+    return r;
+}
+
+// The text of the interest label, or nullopt when the amounts left the range
+// of the currency type (the user has been told; the request must stop).
+std::optional<QString> testoInteressi(const engine::RisultatoInteressi& r, engine::Valuta v)
+{
+    if (r.superamentoCapacita) {
+        plat::services().message(engine::messaggioSuperamentoCapacita());
+        return std::nullopt;
+    }
+    return engine::testoImporto(r.totale, v);
+}
+
+// Interest over the rate table of tab v (1: legal rates; 2: the table chosen
+// in pmTassoInt). A table that cannot be opened is reported and counts as
+// empty: the interest is zero and the request goes on.
+std::optional<QString> calcolaAltriTassi(Window1& w, int v)
+{
+    if (v == 1) {
+        Module1::tipoTassi = QStringLiteral("TassoLeg");
+    } else if (v == 2) {
+        const int kind = indice(w, QStringLiteral("pmTassoInt"));
+        if (kind == 1)
+            Module1::tipoTassi = QStringLiteral("PRate");
+        else if (kind == 2)
+            Module1::tipoTassi = QStringLiteral("TSconto");
+    }
+    const QString tabella = Module1::tipoTassi;
+    const engine::TabellaTassiLetta letta = engine::leggiTabellaTassi(tabella);
+    if (letta.esito == engine::EsitoLettura::DatabaseNonAperto) {
+        plat::services().beep();
+        plat::services().message(engine::messaggioDatabaseNonAperto(tabella));
+    }
+    const engine::RichiestaInteressi richiesta = richiestaInteressi(w, v);
+    const engine::RisultatoInteressi r = engine::interessiSuTabellaTassi(letta.righe, richiesta);
+    if (!r.superamentoCapacita && r.tassiDal)
+        plat::services().message(engine::messaggioTassiDal(tabella, *r.tassiDal));
+    return testoInteressi(r, richiesta.valuta);
+}
+
+std::optional<QString> calcolaTassoFisso(Window1& w)
+{
+    const engine::RichiestaInteressi richiesta = richiestaInteressi(w, 2);
+    const engine::RisultatoInteressi r =
+        engine::interessiTassoFisso(testo(w, QStringLiteral("efTassoFisso")), richiesta);
+    return testoInteressi(r, richiesta.valuta);
+}
+
+} // namespace
+
+void Window1::btCalcolo_Action()
+{
+    errImmDati = false;
+    plat::UserServices& services = plat::services();
+
+    // The capital is tested as typed, before it is reformatted.
+    if (plat::cdbl(testo(*this, QStringLiteral("efCapitale"))) == 0) {
+        services.message(engine::messaggioCapitale());
+        errImmDati = true;
+        return;
+    }
+    FormattaCapitale();
+
+    const std::optional<plat::Date> decorrenza = engine::dataRichiesta(testo(*this, QStringLiteral("efDataDecor")));
+    const std::optional<plat::Date> scadenza = engine::dataRichiesta(testo(*this, QStringLiteral("efDataScad")));
+    if (!decorrenza || !scadenza || !(*decorrenza < *scadenza)) {
+        services.message(engine::messaggioDate());
+        errImmDati = true;
+        return;
+    }
+
+    const engine::Valuta val = valuta(*this);
+    const std::string_view formatoConSegno = engine::formatoImportoConSegno(val);
+    const int giorni = engine::giorniDiRitardo(*decorrenza, *scadenza);
+    const int v = tabValue();
+
+    if (v == 1 || v == 2) {
+        const std::optional<QString> interessi = (v == 2 && indice(*this, QStringLiteral("pmTassoInt")) == 0)
+            ? calcolaTassoFisso(*this)
+            : calcolaAltriTassi(*this, v);
+        if (!interessi) {
+            errImmDati = true;
+            return;
+        }
+        // Every later figure uses the amounts as displayed.
+        const double capitale = plat::cdbl(testo(*this, QStringLiteral("efCapitale")));
+        const double interesse = plat::cdbl(*interessi);
+        const std::optional<QString> maggiorDanno = CalcMaggiorDanno(capitale, interesse);
+        if (!maggiorDanno) {
+            errImmDati = true;
+            return;
+        }
+        const double totale = (capitale + interesse) + plat::cdbl(*maggiorDanno);
+
+        scriviMembro(*this, QStringLiteral("stGGRitardo"), v, plat::str(giorni));
+        scriviMembro(*this, QStringLiteral("stTotInter"), v, *interessi);
+        scriviMembro(*this, QStringLiteral("stMDanno"), v, *maggiorDanno);
+        scriviMembro(*this, QStringLiteral("stTotComp"), v, plat::format(totale, formatoConSegno));
+    } else if (v == 0) {
+        if (!CalcRivalutazione())
+            errImmDati = true;
+    } else if (v == 3) {
+        const double capitale = plat::cdbl(testo(*this, QStringLiteral("efCapitale")));
+        const double finale = plat::cdbl(testo(*this, QStringLiteral("efCapFinale")));
+        // A Lire capital below one half passes the test above and reads 0
+        // once reformatted: no rate can be worked out from it.
+        const std::optional<double> tasso = engine::tassoMedio(capitale, finale, giorni, divisore(*this, 3));
+        if (!tasso) {
+            services.message(engine::messaggioCapitale());
+            errImmDati = true;
+            return;
+        }
+        if (auto* label = ctl<QLabel>(QStringLiteral("stTassoMed")))
+            label->setText(engine::testoTassoMedio(*tasso));
+    }
+}
+
+void Window1::LeggiTabTassoLeg()
+{
+    const QString tabella = QStringLiteral("TassoLeg");
+    engine::TabellaTassiLetta letta = engine::leggiTabellaTassi(tabella);
+    switch (letta.esito) {
+    case engine::EsitoLettura::DatabaseNonAperto:
+        plat::services().beep();
+        plat::services().message(engine::messaggioDatabaseNonAperto(tabella));
+        break;
+    case engine::EsitoLettura::Letta:
+        Module1::TabIntLegali = std::move(letta.righe);
+        break;
+    case engine::EsitoLettura::NessunRecordSet:
+        break; // the table keeps what it held
+    }
+}
+
+void Window1::CalcInteressiAltriTassi()
+{
+    const int v = tabValue();
+    if (const std::optional<QString> t = calcolaAltriTassi(*this, v))
+        scriviMembro(*this, QStringLiteral("stTotInter"), v, *t);
+    else
+        errImmDati = true;
+}
+
+void Window1::CalcInteressiTassoFisso()
+{
+    if (tabValue() != 2)
+        return;
+    if (const std::optional<QString> t = calcolaTassoFisso(*this))
+        scriviMembro(*this, QStringLiteral("stTotInter"), 2, *t);
+    else
+        errImmDati = true;
+}

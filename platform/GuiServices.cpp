@@ -13,16 +13,27 @@
 
 namespace plat {
 
+namespace {
+// Some messages separate their lines with a carriage return, which a Qt label
+// does not break on.
+QString withLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+} // namespace
+
 void GuiServices::message(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Plosenda"), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Plosenda"), withLineBreaks(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }
 
 bool GuiServices::askYesNo(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Warning, title, withLineBreaks(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     QPushButton* yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
@@ -33,7 +44,16 @@ bool GuiServices::askYesNo(const QString& title, const QString& text)
 
 void GuiServices::beep() { QApplication::beep(); }
 
-void GuiServices::yield() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void GuiServices::yield()
+{
+    // Loops yield once per pass, thousands of times in a long calculation;
+    // handling events costs a system call each time, so it is done only when
+    // a screen refresh could be due. Input is never handled here.
+    if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= 15) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_sinceEvents.start();
+    }
+}
 
 void GuiServices::quit(int status) { QCoreApplication::exit(status); }
 

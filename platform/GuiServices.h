@@ -2,6 +2,8 @@
 
 #include "platform/Services.h"
 
+#include <QElapsedTimer>
+
 namespace plat {
 
 // The real services: Qt message boxes, dialogs, clipboard and desktop.
@@ -18,6 +20,9 @@ public:
     bool printDialog(QPrinter& printer) override;
     void setClipboardText(const QString& text) override;
     QDate today() override;
+
+private:
+    QElapsedTimer m_sinceEvents;
 };
 
 } // namespace plat

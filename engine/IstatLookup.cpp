@@ -1,0 +1,303 @@
+#include "engine/IstatLookup.h"
+
+#include "engine/Module1.h"
+#include "platform/Database.h"
+#include "platform/Format.h"
+#include "platform/Services.h"
+
+#include <cmath>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+const QString kScadenza = QStringLiteral("Non risulta inserito l'indice per la data di scadenza");
+const QString kDecorrenza = QStringLiteral("Non risulta inserito l'indice per la data di decorrenza");
+
+// The scala-mobile series ends with 1997; later years are read from the
+// cost-of-living table, joined to it by fixed link factors.
+constexpr int kUltimoAnnoSM = 1997;
+constexpr double kRaccordoSM = 2.3411;   // dates up to 31/12/1997
+constexpr double kRaccordoBase95 = 1.373; // dates up to 31/12/2010
+
+enum class Ruolo { Scadenza, Decorrenza };
+
+QString nomeSerie(SerieIstat serie)
+{
+    switch (serie) {
+    case SerieIstat::CostoVita: return QStringLiteral("del costo della vita");
+    case SerieIstat::ScalaMobile: return QStringLiteral("della scala mobile");
+    case SerieIstat::ValoreMoneta: return QStringLiteral("del valore della moneta");
+    }
+    return {};
+}
+
+// A stored index: 0 (no row, an empty or non-numeric text, a value that is
+// not finite) means missing.
+double valoreIndice(const plat::RecordSet& rs)
+{
+    const double v = plat::val(rs.field(1).text());
+    return std::isfinite(v) ? v : 0.0;
+}
+
+class Lookup {
+public:
+    Lookup(SerieIstat serie, const plat::Date& decorrenza, const plat::Date& scadenza)
+        : m_serie(serie), m_decorrenza(decorrenza), m_scadenza(scadenza)
+    {
+    }
+
+    EsitoIstat run()
+    {
+        IndiciIstat indici;
+        if (m_serie == SerieIstat::ValoreMoneta ? runYearly(indici) : runMonthly(indici)) {
+            if (std::isfinite(indici.indice1) && std::isfinite(indici.indice2)
+                && std::isfinite(indici.raccord) && indici.raccord > 0.0)
+                m_esito.indici = indici;
+            else
+                fail(QStringLiteral("Il fattore di raccordo tra le due date non è un numero valido: "
+                                    "controllare i coefficienti di raccordo."));
+        }
+        return m_esito;
+    }
+
+private:
+    bool fail(const QString& text, bool beep = false)
+    {
+        m_esito.errore = text;
+        m_esito.beep = beep;
+        return false;
+    }
+    bool failDatabase() { return fail(messaggioIndiciNonAperti(), true); }
+
+    bool nessunIndice(Ruolo ruolo)
+    {
+        const plat::Date& d = ruolo == Ruolo::Scadenza ? m_scadenza : m_decorrenza;
+        return fail(QStringLiteral("Non è disponibile alcun indice ISTAT %1 per la data di %2 %3.")
+                        .arg(nomeSerie(m_serie),
+                             ruolo == Ruolo::Scadenza ? QStringLiteral("scadenza")
+                                                      : QStringLiteral("decorrenza"),
+                             d.dayMonthYear()));
+    }
+
+    static bool open(plat::Database& db, const QString& file)
+    {
+        db.setFile(file);
+        return db.connect();
+    }
+
+    // ---- Monthly series: cost of living, scala mobile ----
+
+    bool smTable(const QString& year) const
+    {
+        return m_serie == SerieIstat::ScalaMobile && plat::val(year) <= kUltimoAnnoSM;
+    }
+    plat::Database& dbFor(const QString& year) { return smTable(year) ? m_sm : m_cv; }
+    QString tableFor(const QString& year) const
+    {
+        return smTable(year) ? QStringLiteral("IndiciSM") : QStringLiteral("IndiciCV");
+    }
+    QString raccTable() const
+    {
+        return m_serie == SerieIstat::ScalaMobile ? QStringLiteral("Racc_SM") : QStringLiteral("Racc_CV");
+    }
+
+    // The stored index of year y, month m; false when the select fails.
+    bool monthIndex(const QString& y, const QString& m, double& value)
+    {
+        const auto rs = dbFor(y).select(
+            QStringLiteral("select INDICE from %1 where ANNO=? and MESE=?").arg(tableFor(y)), {y, m});
+        if (!rs)
+            return false;
+        value = valoreIndice(*rs);
+        return true;
+    }
+
+    bool runMonthly(IndiciIstat& out)
+    {
+        if (!open(m_cv, QStringLiteral("IndiciCV.rsd")))
+            return failDatabase();
+        if (m_serie == SerieIstat::ScalaMobile && !open(m_sm, QStringLiteral("IndiciSM.rsd")))
+            return failDatabase();
+
+        if (!monthlyIndex(Ruolo::Scadenza, out.indice1))
+            return false;
+        if (!open(m_racc, raccTable() + QStringLiteral(".rsd")))
+            return failDatabase();
+        double prodottoScadenza = 0.0;
+        if (!coefficientProduct(m_scadenza, prodottoScadenza))
+            return false;
+        if (!monthlyIndex(Ruolo::Decorrenza, out.indice2))
+            return false;
+        double prodottoDecorrenza = 0.0;
+        if (!coefficientProduct(m_decorrenza, prodottoDecorrenza))
+            return false;
+        out.raccord = prodottoDecorrenza / prodottoScadenza;
+        return true;
+    }
+
+    bool monthlyIndex(Ruolo ruolo, double& value)
+    {
+        const plat::Date& d = ruolo == Ruolo::Scadenza ? m_scadenza : m_decorrenza;
+        QString y = plat::str(d.year());
+        QString m = plat::str(d.month());
+        if (!monthIndex(y, m, value))
+            return failDatabase();
+        if (value != 0.0)
+            return true;
+
+        // Fallback: the year is held within the table's first and last year;
+        // the first year gives its lowest month, any other its highest.
+        QString primo;
+        QString ultimo;
+        if (m_serie == SerieIstat::ScalaMobile) {
+            const auto rsPrimo = m_sm.select(QStringLiteral("select MIN(ANNO) from IndiciSM"));
+            const auto rsUltimo = m_cv.select(QStringLiteral("select MAX(ANNO) from IndiciCV"));
+            if (!rsPrimo || !rsUltimo)
+                return failDatabase();
+            primo = rsPrimo->field(1).text();
+            ultimo = rsUltimo->field(1).text();
+        } else {
+            const auto rs = m_cv.select(QStringLiteral("select MIN(ANNO),MAX(ANNO) from IndiciCV"));
+            if (!rs)
+                return failDatabase();
+            primo = rs->field(1).text();
+            ultimo = rs->field(2).text();
+        }
+        const std::int32_t primoAnno = plat::clong(plat::val(primo));
+        const std::int32_t ultimoAnno = plat::clong(plat::val(ultimo));
+        const double anno = plat::val(y);
+        if (anno <= primoAnno)
+            y = plat::str(primoAnno);
+        else if (anno >= ultimoAnno)
+            y = plat::str(ultimoAnno);
+
+        const auto mesi = dbFor(y).select(
+            QStringLiteral("select MIN(MESE),MAX(MESE) from %1 where ANNO=?").arg(tableFor(y)), {y});
+        if (!mesi)
+            return failDatabase();
+        m = mesi->field(plat::val(y) == primoAnno ? 1 : 2).text();
+        // An empty table, or a year without rows, leaves no month to take.
+        const std::int32_t mese = plat::clong(plat::val(m));
+        if (m.isEmpty() || mese < 1 || mese > 12 || mese > Module1::mesi.size())
+            return nessunIndice(ruolo);
+        if (!monthIndex(y, m, value))
+            return failDatabase();
+        if (value == 0.0)
+            return nessunIndice(ruolo);
+
+        m_esito.avvisi << (ruolo == Ruolo::Scadenza ? kScadenza : kDecorrenza) + QChar(13)
+                + QStringLiteral("Verrà utilizzato l'indice di ") + Module1::mesi.at(mese - 1)
+                + QLatin1Char(' ') + y;
+        return true;
+    }
+
+    // Product of the linking coefficients dated after d, with the fixed link
+    // factors that d earns on the scala-mobile series.
+    bool coefficientProduct(const plat::Date& d, double& product)
+    {
+        const auto rs = m_racc.select(
+            QStringLiteral("select COEFFICIEN from %1 where DATA > ?").arg(raccTable()), {d.sqlDate()});
+        if (!rs)
+            return failDatabase();
+        product = 1.0;
+        while (!rs->eof()) {
+            const double c = plat::val(rs->field(1).text());
+            // A coefficient of 0 (or an unreadable one) would turn the factor
+            // into 0 or an infinity, i.e. a revaluation of minus the capital.
+            if (!std::isfinite(c) || c <= 0.0)
+                return fail(QStringLiteral("Il database %1 contiene un coefficiente di raccordo non valido.")
+                                .arg(raccTable()));
+            product = product * c;
+            rs->moveNext();
+            plat::services().yield();
+        }
+        if (m_serie == SerieIstat::ScalaMobile) {
+            if (d <= plat::Date::fromYmd(1997, 12, 31))
+                product = product * kRaccordoSM;
+            if (d <= plat::Date::fromYmd(2010, 12, 31))
+                product = product * kRaccordoBase95;
+        }
+        return true;
+    }
+
+    // ---- Yearly series: value of money ----
+
+    bool yearIndex(const QString& y, double& value)
+    {
+        const auto rs = m_vm.select(QStringLiteral("select INDICE from IndiciVM where ANNO=?"), {y});
+        if (!rs)
+            return false;
+        value = valoreIndice(*rs);
+        return true;
+    }
+
+    bool runYearly(IndiciIstat& out)
+    {
+        if (!open(m_vm, QStringLiteral("IndiciVM.rsd")))
+            return failDatabase();
+
+        // End date: a missing year always takes the table's last year.
+        QString y = plat::str(m_scadenza.year());
+        if (!yearIndex(y, out.indice1))
+            return failDatabase();
+        if (out.indice1 == 0.0) {
+            const auto rs = m_vm.select(QStringLiteral("select MAX(ANNO) from IndiciVM"));
+            if (!rs)
+                return failDatabase();
+            y = rs->field(1).text();
+            if (y.isEmpty())
+                return nessunIndice(Ruolo::Scadenza);
+            if (!yearIndex(y, out.indice1))
+                return failDatabase();
+            if (out.indice1 == 0.0)
+                return nessunIndice(Ruolo::Scadenza);
+            m_esito.avvisi << kScadenza + QChar(13)
+                    + QStringLiteral("Verrà utilizzato l'indice dell'anno ") + y;
+        }
+
+        // Start date: the last year when the date lies after it, else the first.
+        y = plat::str(m_decorrenza.year());
+        if (!yearIndex(y, out.indice2))
+            return failDatabase();
+        if (out.indice2 == 0.0) {
+            const auto rs = m_vm.select(QStringLiteral("select MIN(ANNO),MAX(ANNO) from IndiciVM"));
+            if (!rs)
+                return failDatabase();
+            if (rs->field(1).text().isEmpty() || rs->field(2).text().isEmpty())
+                return nessunIndice(Ruolo::Decorrenza);
+            const std::int32_t primoAnno = plat::clong(plat::val(rs->field(1).text()));
+            const std::int32_t ultimoAnno = plat::clong(plat::val(rs->field(2).text()));
+            y = plat::str(plat::val(y) > ultimoAnno ? ultimoAnno : primoAnno);
+            if (!yearIndex(y, out.indice2))
+                return failDatabase();
+            if (out.indice2 == 0.0)
+                return nessunIndice(Ruolo::Decorrenza);
+            m_esito.avvisi << kDecorrenza + QChar(13)
+                    + QStringLiteral("Verrà utilizzato l'indice dell'anno ") + y;
+        }
+        out.raccord = 1.0;
+        return true;
+    }
+
+    SerieIstat m_serie;
+    plat::Date m_decorrenza;
+    plat::Date m_scadenza;
+    EsitoIstat m_esito;
+    plat::Database m_cv;
+    plat::Database m_sm;
+    plat::Database m_vm;
+    plat::Database m_racc;
+};
+
+} // namespace
+
+QString messaggioIndiciNonAperti() { return QStringLiteral("Non riesco ad aprire il database."); }
+
+EsitoIstat caricaIndici(SerieIstat serie, const plat::Date& decorrenza, const plat::Date& scadenza)
+{
+    return Lookup(serie, decorrenza, scadenza).run();
+}
+
+} // namespace engine

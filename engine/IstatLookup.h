@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/Date.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Look-ups of the ISTAT indices behind revaluation and "maggior danno": the
+// index of the end date's month (or year), the index of the start date's, and
+// the linking factor that brings the older base to the newer one. The
+// revaluation coefficient is indice1 / indice2 x raccord.
+//
+// A missing index is replaced by the one that the series' fallback chooses,
+// with a notice for the user. Whatever cannot be worked out from the series'
+// own files (a file that cannot be opened or read, no index at all for a date,
+// a linking coefficient that is not a positive number) ends the look-up with
+// a failure instead: no figure may be computed from another series' values or
+// from a placeholder.
+namespace engine {
+
+enum class SerieIstat {
+    CostoVita,     // IndiciCV with Racc_CV
+    ScalaMobile,   // IndiciSM up to 1997, then IndiciCV; Racc_SM and fixed link factors
+    ValoreMoneta,  // IndiciVM, yearly, no linking factor
+};
+
+struct IndiciIstat {
+    double indice1 = 0.0; // end date (Data di Scadenza)
+    double indice2 = 0.0; // start date (Data di Decorrenza)
+    double raccord = 1.0; // linking factor between the two
+};
+
+struct EsitoIstat {
+    // The three values, or nullopt when the request must stop.
+    std::optional<IndiciIstat> indici;
+    // Notices about replaced indices, in the order the user is to see them;
+    // they come before the failure message when both are present.
+    QStringList avvisi;
+    // Why the look-up stopped (empty when it did not), and whether a beep
+    // announces it (a database that cannot be opened).
+    QString errore;
+    bool beep = false;
+
+    bool ok() const { return indici.has_value(); }
+};
+
+// The message of a database that cannot be opened or read.
+QString messaggioIndiciNonAperti();
+
+// Looks up the indices of the chosen series for the start date `decorrenza`
+// and the end date `scadenza` (start before end). Notices name the months by
+// Module1::mesi.
+EsitoIstat caricaIndici(SerieIstat serie, const plat::Date& decorrenza, const plat::Date& scadenza);
+
+inline EsitoIstat caricaIstat(const plat::Date& decorrenza, const plat::Date& scadenza)
+{
+    return caricaIndici(SerieIstat::CostoVita, decorrenza, scadenza);
+}
+inline EsitoIstat caricaIstatSM(const plat::Date& decorrenza, const plat::Date& scadenza)
+{
+    return caricaIndici(SerieIstat::ScalaMobile, decorrenza, scadenza);
+}
+inline EsitoIstat caricaIstatVM(const plat::Date& decorrenza, const plat::Date& scadenza)
+{
+    return caricaIndici(SerieIstat::ValoreMoneta, decorrenza, scadenza);
+}
+
+} // namespace engine

@@ -1,0 +1,288 @@
+// "Calcolo" through the main window: fields typed, button pushed, labels read.
+#include "mainwindow/Window1.h"
+
+#include "tests/interest/TestHelpers.h"
+
+#include "engine/Module1.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/RecordingServices.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class Calcolo : public testsupport::RecorderTest {
+protected:
+    void SetUp() override
+    {
+        RecorderTest::SetUp();
+        Module1::reset();
+        folder = std::make_unique<testsupport::TempDataFolder>();
+    }
+
+    void TearDown() override
+    {
+        w.reset();
+        folder.reset();
+    }
+
+    Window1& window()
+    {
+        if (!w) {
+            w = std::make_unique<Window1>();
+            // What the window said while opening (the legal-rate loader) is
+            // not what these tests look at.
+            rec().clear();
+        }
+        return *w;
+    }
+
+    void set(const char* field, const QString& text)
+    {
+        auto* edit = window().ctl<QLineEdit>(QString::fromLatin1(field));
+        ASSERT_NE(edit, nullptr) << field;
+        edit->setText(text);
+    }
+
+    void inputs(int tab, const char* from, const char* to, const char* capital)
+    {
+        window().ctl<QTabWidget>(QStringLiteral("TabPanel1"))->setCurrentIndex(tab);
+        set("efDataDecor", QString::fromLatin1(from));
+        set("efDataScad", QString::fromLatin1(to));
+        set("efCapitale", QString::fromUtf8(capital));
+    }
+
+    void choose(const char* set, int member)
+    {
+        auto* rb = window().member<QRadioButton>(QString::fromLatin1(set), member);
+        ASSERT_NE(rb, nullptr) << set;
+        rb->setChecked(true);
+    }
+
+    void push() { window().ctl<QPushButton>(QStringLiteral("btCalcolo"))->click(); }
+
+    QString label(const char* set, int member) const
+    {
+        const auto* l = w->member<QLabel>(QString::fromLatin1(set), member);
+        return l ? l->text() : QStringLiteral("<missing>");
+    }
+
+    QString label(const char* name) const
+    {
+        const auto* l = w->ctl<QLabel>(QString::fromLatin1(name));
+        return l ? l->text() : QStringLiteral("<missing>");
+    }
+
+    // The four result labels of an interest tab.
+    QStringList results(int tab) const
+    {
+        return {label("stGGRitardo", tab), label("stTotInter", tab), label("stMDanno", tab), label("stTotComp", tab)};
+    }
+
+    void markResults(int tab)
+    {
+        for (const char* set : {"stGGRitardo", "stTotInter", "stMDanno", "stTotComp"})
+            window().member<QLabel>(QString::fromLatin1(set), tab)->setText(QStringLiteral("prima"));
+    }
+
+    std::unique_ptr<testsupport::TempDataFolder> folder;
+    std::unique_ptr<Window1> w;
+};
+
+// 10.000,00 Euro of legal interest from 31/01/2019 to 31/07/2019 over the
+// supplied legal rates, worked by hand:
+// - the rate 0,80 % runs from 01/01/2019 to 31/12/2019, so the whole span is
+//   one sub-period, 01/02/2019 to 31/07/2019;
+// - days: 28 + 31 + 30 + 31 + 30 + 31 = 181 (also "Giorni di ritardo");
+// - interest: 10000 x 0,80 x 181 / 36500 = 39,6712..., shown 39,67;
+// - maggior danno "Non calcolato": "0";
+// - total: 10.000,00 + 39,67 + 0 = 10.039,67.
+TEST_F(Calcolo, LegalInterestWorkedByHand)
+{
+    folder->copySupplied(QStringLiteral("TassoLeg"));
+    inputs(1, "31/01/2019", "31/07/2019", "10.000,00");
+    push();
+    EXPECT_EQ(results(1), (QStringList{"181", "39,67", "0", "10.039,67"}));
+    EXPECT_FALSE(window().errImmDati);
+    EXPECT_TRUE(rec().messages.isEmpty());
+    EXPECT_EQ(Module1::tipoTassi, QStringLiteral("TassoLeg"));
+}
+
+TEST_F(Calcolo, LegalInterestQuarterlyOverTheSuppliedRates)
+{
+    // 2018 at 0,30 %, 2019 at 0,80 %, quarterly capitalisation:
+    // 01/10-31/12/2018 92 days on 10000,00: 7,56; 01/01-31/03/2019 90 days on
+    // 10007,56: 19,74; 01/04-30/06/2019 91 days on 10027,30: 20,00.
+    folder->copySupplied(QStringLiteral("TassoLeg"));
+    inputs(1, "30/09/2018", "30/06/2019", "10.000,00");
+    choose("rbAnatoCalc3", 1);
+    push();
+    const QStringList r = results(1);
+    EXPECT_EQ(r[0], "273");
+    EXPECT_EQ(r[1], "47,30");
+    EXPECT_EQ(r[3], "10.047,30");
+}
+
+TEST_F(Calcolo, ZeroCapitalStopsBeforeAnything)
+{
+    folder->copySupplied(QStringLiteral("TassoLeg"));
+    for (const char* capital : {"", "0", "0,00"}) {
+        SCOPED_TRACE(capital);
+        rec().clear();
+        inputs(1, "31/01/2019", "31/07/2019", capital);
+        markResults(1);
+        push();
+        EXPECT_EQ(rec().messages, QStringList{QStringLiteral("Inserire l'importo nella casella \"Capitale\"")});
+        EXPECT_TRUE(window().errImmDati);
+        EXPECT_EQ(results(1), (QStringList{"prima", "prima", "prima", "prima"}));
+        EXPECT_EQ(window().ctl<QLineEdit>(QStringLiteral("efCapitale"))->text(), QString::fromLatin1(capital));
+    }
+}
+
+TEST_F(Calcolo, DateErrorsStopTheRequest)
+{
+    folder->copySupplied(QStringLiteral("TassoLeg"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"31/07/2019", "31/07/2019"}, // equal dates
+        {"01/08/2019", "31/07/2019"}, // start after end
+        {"32/01/2020", "15/02/2020"}, // day 32
+        {"15/01/2020", "15/13/2020"}, // month 13
+        {"//", "31/07/2019"},         // empty
+    };
+    for (const auto& [from, to] : cases) {
+        SCOPED_TRACE(std::string(from) + " " + to);
+        rec().clear();
+        inputs(1, from, to, "10.000,00");
+        markResults(1);
+        push();
+        EXPECT_EQ(rec().messages, QStringList{QStringLiteral("Errore nella verifica delle date")});
+        EXPECT_TRUE(window().errImmDati);
+        EXPECT_EQ(results(1), (QStringList{"prima", "prima", "prima", "prima"}));
+    }
+    // A good request afterwards clears the flag.
+    rec().clear();
+    inputs(1, "31/12/2019", "01/01/2020", "10.000,00");
+    push();
+    EXPECT_FALSE(window().errImmDati);
+    EXPECT_EQ(label("stGGRitardo", 1), "1");
+}
+
+TEST_F(Calcolo, RateDatabaseThatCannotBeOpened)
+{
+    // No TassoLeg.rsd in the data folder.
+    inputs(1, "31/01/2019", "31/07/2019", "10.000,00");
+    push();
+    EXPECT_EQ(rec().beeps, 1);
+    EXPECT_EQ(rec().log, (QStringList{"BEEP", "MSG: Non riesco ad aprire il database TassoLeg."}));
+    EXPECT_EQ(results(1), (QStringList{"181", "0,00", "0", "10.000,00"}));
+    EXPECT_FALSE(window().errImmDati);
+}
+
+TEST_F(Calcolo, FixedRateAndLire)
+{
+    inputs(2, "31/12/2019", "31/12/2020", "10.000,00");
+    choose("rbAnatoCalc3", 2);
+    push();
+    EXPECT_EQ(results(2), (QStringList{"366", "510,88", "0", "10.510,88"}));
+
+    window().ctl<QComboBox>(QStringLiteral("pmValuta"))->setCurrentIndex(1);
+    rec().clear();
+    inputs(2, "15/02/2021", "10/11/2021", "10.000.000");
+    push();
+    EXPECT_EQ(results(2), (QStringList{"268", "371.979", "0", "10.371.979"}));
+    EXPECT_TRUE(rec().messages.isEmpty());
+}
+
+TEST_F(Calcolo, EachTabKeepsItsOwnResults)
+{
+    folder->writeTable(QStringLiteral("PRate"), {{"6.000", "2019-01-01"}});
+    inputs(2, "31/12/2019", "31/12/2020", "10.000,00");
+    window().ctl<QComboBox>(QStringLiteral("pmTassoInt"))->setCurrentIndex(1);
+    push();
+    // 10000 x 6 x 366 / 36500 = 601,64
+    EXPECT_EQ(results(2), (QStringList{"366", "601,64", "0", "10.601,64"}));
+    EXPECT_EQ(Module1::tipoTassi, QStringLiteral("PRate"));
+
+    folder->copySupplied(QStringLiteral("TassoLeg"));
+    inputs(1, "31/01/2019", "31/07/2019", "10.000,00");
+    push();
+    EXPECT_EQ(results(1), (QStringList{"181", "39,67", "0", "10.039,67"}));
+    EXPECT_EQ(results(2), (QStringList{"366", "601,64", "0", "10.601,64"}));
+    EXPECT_EQ(Module1::tipoTassi, QStringLiteral("TassoLeg"));
+}
+
+// Mended: the span before the table's first rate no longer wipes out the
+// interest of the days the table covers; the user is told once.
+TEST_F(Calcolo, SpanBeforeTheFirstLegalRate)
+{
+    folder->copySupplied(QStringLiteral("TassoLeg"));
+    inputs(1, "31/12/1941", "31/12/1942", "10.000,00");
+    push();
+    EXPECT_EQ(rec().messages,
+              QStringList{QStringLiteral("La tabella dei tassi di interesse legale riporta tassi solo dal "
+                                         "21/04/1942: i giorni precedenti non producono interessi.")});
+    // 21/04/1942 to 31/12/1942: 255 days at 5 %: 10000 x 5 x 255 / 36500 = 349,32.
+    EXPECT_EQ(results(1), (QStringList{"365", "349,32", "0", "10.349,32"}));
+    EXPECT_FALSE(window().errImmDati);
+}
+
+// Mended: an amount beyond the currency's range stops the request with a
+// message and leaves the labels as they were.
+TEST_F(Calcolo, OverflowStopsTheRequest)
+{
+    inputs(2, "31/12/1979", "31/12/2020", "999.999.999,99");
+    set("efTassoFisso", QStringLiteral("200"));
+    choose("rbAnatoCalc12", 2);
+    markResults(2);
+    push();
+    EXPECT_EQ(rec().messages, QStringList{QStringLiteral("Gli importi calcolati superano la capacità di calcolo "
+                                                         "del programma: ridurre il capitale, il tasso o la "
+                                                         "durata del periodo.")});
+    EXPECT_TRUE(window().errImmDati);
+    EXPECT_EQ(results(2), (QStringList{"prima", "prima", "prima", "prima"}));
+}
+
+TEST_F(Calcolo, InverseRate)
+{
+    inputs(3, "01/01/2019", "01/01/2020", "1.000,00");
+    set("efCapFinale", QStringLiteral("1.050,00"));
+    push();
+    EXPECT_EQ(label("stTassoMed"), QStringLiteral("5,00 %"));
+
+    choose("rbDurataAnnoComm", 3);
+    push();
+    EXPECT_EQ(label("stTassoMed"), QStringLiteral("4,93 %"));
+
+    // Mended: a falling capital shows its minus sign.
+    choose("rbDurataAnnoCiv", 3);
+    set("efCapFinale", QStringLiteral("950,00"));
+    push();
+    EXPECT_EQ(label("stTassoMed"), QStringLiteral("-5,00 %"));
+    EXPECT_FALSE(window().errImmDati);
+    EXPECT_TRUE(rec().messages.isEmpty());
+}
+
+// Mended: a Lire capital below one half passes the zero test as typed but
+// reads 0 once reformatted; the request stops with the capital message
+// instead of showing a rate that is not a number.
+TEST_F(Calcolo, InverseRateOnACapitalThatRoundsToZero)
+{
+    window().ctl<QComboBox>(QStringLiteral("pmValuta"))->setCurrentIndex(1);
+    inputs(3, "01/01/2019", "01/01/2020", "0,4");
+    set("efCapFinale", QStringLiteral("1.000"));
+    push();
+    EXPECT_EQ(window().ctl<QLineEdit>(QStringLiteral("efCapitale"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(rec().messages, QStringList{QStringLiteral("Inserire l'importo nella casella \"Capitale\"")});
+    EXPECT_TRUE(window().errImmDati);
+    EXPECT_EQ(label("stTassoMed"), QStringLiteral("0,00 %"));
+}
+
+} // namespace

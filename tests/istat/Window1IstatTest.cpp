@@ -1,0 +1,214 @@
+// The revaluation and maggior-danno steps through the main window: fields
+// typed, "Calcolo" pushed, labels and messages read.
+#include "mainwindow/Window1.h"
+
+#include "engine/Module1.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/RecordingServices.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QStringList riga(const char* a, const char* b, const char* c = nullptr)
+{
+    QStringList r{QString::fromLatin1(a), QString::fromLatin1(b)};
+    if (c)
+        r << QString::fromLatin1(c);
+    return r;
+}
+
+const QString kNonApro = QStringLiteral("Non riesco ad aprire il database.");
+
+class Window1Istat : public testsupport::RecorderTest {
+protected:
+    void SetUp() override
+    {
+        RecorderTest::SetUp();
+        Module1::reset();
+        // Legal rate 5 % from 1990; cost of living 100 in January 2000 and 110
+        // in January 2001, with no linking coefficient in between; value of
+        // money 200 in 2000 and 250 in 2001.
+        folder.writeTable(QStringLiteral("TassoLeg"), {riga("5.00", "1990-01-01")});
+        folder.writeTable(QStringLiteral("IndiciCV"), {riga("2000", "1", "100"), riga("2001", "1", "110")});
+        folder.writeTable(QStringLiteral("Racc_CV"), {});
+        folder.writeTable(QStringLiteral("IndiciSM"), {});
+        folder.writeTable(QStringLiteral("Racc_SM"), {});
+        folder.writeTable(QStringLiteral("IndiciVM"), {riga("2000", "200"), riga("2001", "250")});
+    }
+
+    void TearDown() override
+    {
+        w.reset();
+        Module1::reset();
+    }
+
+    // The window opens after the fixture files exist, as at start-up.
+    Window1& window()
+    {
+        if (!w) {
+            w = std::make_unique<Window1>();
+            rec().clear();
+        }
+        return *w;
+    }
+
+    void set(const char* name, const QString& text)
+    {
+        auto* edit = window().ctl<QLineEdit>(QString::fromLatin1(name));
+        ASSERT_NE(edit, nullptr) << name;
+        edit->setText(text);
+    }
+
+    void check(const QString& name, bool on = true)
+    {
+        auto* button = window().findChild<QAbstractButton*>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        button->setChecked(on);
+    }
+
+    void request(int tab, const char* from, const char* to, const char* capital)
+    {
+        window().ctl<QTabWidget>(QStringLiteral("TabPanel1"))->setCurrentIndex(tab);
+        set("efDataDecor", QString::fromLatin1(from));
+        set("efDataScad", QString::fromLatin1(to));
+        set("efCapitale", QString::fromUtf8(capital));
+        window().ctl<QPushButton>(QStringLiteral("btCalcolo"))->click();
+    }
+
+    QString label(const QString& name) const
+    {
+        const auto* l = w->findChild<QLabel*>(name);
+        return l ? l->text() : QStringLiteral("<missing>");
+    }
+
+    // Coefficient, revaluation, legal interest, total.
+    QStringList tab0() const
+    {
+        return {label(QStringLiteral("stCoeff")), label(QStringLiteral("stRivalut1")),
+                label(QStringLiteral("stIntLeg1")), label(QStringLiteral("stTotComp_0"))};
+    }
+
+    // Days, interest, maggior danno, total of tab 1.
+    QStringList tab1() const
+    {
+        return {label(QStringLiteral("stGGRitardo_1")), label(QStringLiteral("stTotInter_1")),
+                label(QStringLiteral("stMDanno_1")), label(QStringLiteral("stTotComp_1"))};
+    }
+
+    testsupport::TempDataFolder folder;
+    std::unique_ptr<Window1> w;
+};
+
+} // namespace
+
+TEST_F(Window1Istat, RevaluationByEachSeries)
+{
+    request(0, "15/01/2000", "15/01/2001", "1000");
+    EXPECT_FALSE(window().errImmDati);
+    EXPECT_EQ(tab0(), (QStringList{"1,1000", "100,00", "0", "1.100,00"}));
+
+    check(QStringLiteral("rbIndiceVM"));
+    request(0, "15/01/2000", "15/01/2001", "1000");
+    EXPECT_EQ(tab0(), (QStringList{"1,2500", "250,00", "0", "1.250,00"}));
+    EXPECT_DOUBLE_EQ(window().raccord, 1.0);
+    EXPECT_TRUE(rec().log.isEmpty()) << rec().log.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Window1Istat, PartialRevaluationWithLegalInterestOnTheRevaluedCapital)
+{
+    check(QStringLiteral("cbRivParz"));
+    check(QStringLiteral("rbIntLegCalc"));
+    request(0, "15/01/2000", "15/01/2001", "1000");
+    // 1.075,00 at 5 % for the 366 days of 16/01/2000 .. 15/01/2001 = 53,90.
+    EXPECT_EQ(tab0(), (QStringList{"1,0750", "75,00", "53,90", "1.128,90"}));
+
+    // Back to "Non calcolato": the label holds "0" and the total drops it.
+    window().findChild<QAbstractButton*>(QStringLiteral("rbIntLegNo"))->click();
+    request(0, "15/01/2000", "15/01/2001", "1000");
+    EXPECT_EQ(tab0(), (QStringList{"1,0750", "75,00", "0", "1.075,00"}));
+}
+
+TEST_F(Window1Istat, LegalInterestBeforeTheFirstLegalRateIsToldOnce)
+{
+    folder.writeTable(QStringLiteral("TassoLeg"), {riga("5.00", "2000-07-01")});
+    check(QStringLiteral("rbIntLegCalc"));
+    request(0, "15/01/2000", "15/01/2001", "1000");
+    EXPECT_EQ(rec().messages,
+              QStringList{QStringLiteral("La tabella dei tassi di interesse legale riporta tassi solo dal "
+                                         "01/07/2000: i giorni precedenti non producono interessi.")});
+    // 1.100,00 at 5 % for the 199 days of 01/07/2000 .. 15/01/2001 = 29,99.
+    EXPECT_EQ(tab0(), (QStringList{"1,1000", "100,00", "29,99", "1.129,99"}));
+    EXPECT_FALSE(window().errImmDati);
+}
+
+TEST_F(Window1Istat, NoticesComeBeforeTheResults)
+{
+    request(0, "15/06/1999", "15/06/2003", "1000");
+    EXPECT_EQ(rec().messages,
+              (QStringList{QStringLiteral("Non risulta inserito l'indice per la data di scadenza") + QChar(13)
+                               + QStringLiteral("Verrà utilizzato l'indice di Gennaio 2001"),
+                           QStringLiteral("Non risulta inserito l'indice per la data di decorrenza") + QChar(13)
+                               + QStringLiteral("Verrà utilizzato l'indice di Gennaio 2000")}));
+    EXPECT_EQ(tab0(), (QStringList{"1,1000", "100,00", "0", "1.100,00"}));
+}
+
+TEST_F(Window1Istat, FailedLookUpStopsAndKeepsEveryLabel)
+{
+    // In a fresh window nothing was looked up yet: the labels keep "0".
+    QFile::remove(folder.file(QStringLiteral("IndiciCV.rsd")));
+    request(0, "15/01/2000", "15/01/2001", "1000");
+    EXPECT_TRUE(window().errImmDati);
+    EXPECT_EQ(rec().log, (QStringList{QStringLiteral("BEEP"), QStringLiteral("MSG: ") + kNonApro}));
+    EXPECT_EQ(tab0(), (QStringList{"0", "0", "0", "0"}));
+
+    // After a value-of-money revaluation (raccord 1), a scala-mobile request
+    // whose coefficient file is missing must not reuse those values.
+    check(QStringLiteral("rbIndiceVM"));
+    request(0, "15/01/2000", "15/01/2001", "1000");
+    ASSERT_FALSE(window().errImmDati);
+    const QStringList before = tab0();
+    rec().clear();
+    check(QStringLiteral("rbIndiceSM"));
+    folder.writeTable(QStringLiteral("IndiciCV"), {riga("2010", "1", "100"), riga("2011", "1", "110")});
+    QFile::remove(folder.file(QStringLiteral("Racc_SM.rsd")));
+    request(0, "15/01/2010", "15/01/2011", "2000");
+    EXPECT_TRUE(window().errImmDati);
+    EXPECT_EQ(rec().log, (QStringList{QStringLiteral("BEEP"), QStringLiteral("MSG: ") + kNonApro}));
+    EXPECT_EQ(tab0(), before);
+}
+
+TEST_F(Window1Istat, ScalaMobileWithoutRowsStopsWithOneSentence)
+{
+    check(QStringLiteral("rbIndiceSM"));
+    request(0, "15/01/1990", "15/01/2001", "1000");
+    EXPECT_TRUE(window().errImmDati);
+    EXPECT_EQ(rec().messages, QStringList{QStringLiteral("Non è disponibile alcun indice ISTAT della scala "
+                                                         "mobile per la data di decorrenza 15/01/1990.")});
+    EXPECT_EQ(tab0(), (QStringList{"0", "0", "0", "0"}));
+}
+
+TEST_F(Window1Istat, MaggiorDannoOnTheLegalInterestTab)
+{
+    check(QStringLiteral("rbMDannoCalc_1"));
+    request(1, "15/01/2000", "15/01/2001", "10000");
+    // Interest 10.000,00 at 5 % for 366 days = 501,37; revaluation 1.000,00.
+    EXPECT_FALSE(window().errImmDati);
+    EXPECT_EQ(tab1(), (QStringList{"366", "501,37", "498,63", "11.000,00"}));
+
+    // The scala-mobile index has no rows for 2000: the request stops and the
+    // tab keeps the figures above.
+    check(QStringLiteral("rbMDannoCalcSM_1"));
+    request(1, "15/01/1995", "15/01/2001", "20000");
+    EXPECT_TRUE(window().errImmDati);
+    EXPECT_EQ(rec().messages.size(), 1);
+    EXPECT_EQ(tab1(), (QStringList{"366", "501,37", "498,63", "11.000,00"}));
+}
