@@ -1,5 +1,26 @@
 // "Dettaglio": runs the request, then opens the detail window.
 #include "mainwindow/Window1.h"
 
-void Window1::btDettaglio_Action() {}
-bool Window1::_FunzioniDettaglio_Action() { return true; }
+#include "detail/Dettaglio.h"
+
+#include <QPushButton>
+
+void Window1::btDettaglio_Action()
+{
+    // The detail is built from the labels this request writes, so it always
+    // belongs to the inputs on screen.
+    btCalcolo_Action();
+    if (errImmDati)
+        return;
+    // Modal without a nested event loop: show() returns at once and the
+    // window keeps the main window still until it closes.
+    Dettaglio::instance()->show();
+}
+
+bool Window1::_FunzioniDettaglio_Action()
+{
+    // The menu command pushes the button, exactly as a click would.
+    if (auto* button = ctl<QPushButton>(QStringLiteral("btDettaglio")))
+        button->click();
+    return false;
+}

@@ -65,7 +65,7 @@ bool GuiServices::openDocument(const QString& path)
 QString GuiServices::saveFileName(const QString& folder, const QString& suggestedName,
                                   const QString& filter)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Esporta"),
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Registra col nome"),
                                         QDir(folder).filePath(suggestedName), filter);
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Writing the detail text to a file chosen by the user.
+namespace detail {
+
+// The filter of the save dialog: the program's text document type.
+QString exportFilter();
+// Suggested file name in the save dialog.
+inline QString exportSuggestedName() { return QStringLiteral("Dettaglio.txt"); }
+// The user's Documents folder, or the home folder when there is none.
+QString exportFolder();
+
+// Writes text as UTF-8 to path, replacing the file only when the whole text
+// has been written: a failed export leaves no partial file and keeps an
+// existing file as it was. Returns an empty text on success, otherwise the
+// one Italian sentence to show the user.
+QString writeDetailFile(const QString& path, const QString& text);
+
+} // namespace detail

@@ -1,0 +1,87 @@
+#include "detail/DetailRows.h"
+
+#include "engine/Request.h"
+#include "platform/Format.h"
+
+namespace detail {
+namespace {
+
+// The dates as the calculation request read them (it accepted both before
+// the detail window could open).
+plat::Date atMidnight(const QString& dayMonthYear)
+{
+    return engine::dataRichiesta(dayMonthYear).value_or(plat::Date{});
+}
+
+} // namespace
+
+engine::RichiestaInteressi interestRequest(const DetailInputs& in)
+{
+    engine::RichiestaInteressi r;
+    r.capitale = plat::cdbl(in.capitale);
+    r.dataDecorrenza = atMidnight(in.dataDecor);
+    r.dataScadenza = atMidnight(in.dataScad);
+    r.divisore = in.annoCivile ? 36500 : 36000;
+    // "Non calcolato" alone decides whether interest is capitalised.
+    r.periodoCapitalizzazione = 0;
+    if (!in.anatoNoCalc)
+        r.periodoCapitalizzazione = in.anatoCalc3 ? 3 : in.anatoCalc6 ? 6 : in.anatoCalc12 ? 12 : 0;
+    r.valuta = engine::valutaDaIndice(in.valuta);
+    return r;
+}
+
+QString rateTableName(const DetailInputs& in)
+{
+    if (in.tab == 1)
+        return QStringLiteral("TassoLeg");
+    if (in.tab == 2 && in.tassoInt == 1)
+        return QStringLiteral("PRate");
+    if (in.tab == 2 && in.tassoInt == 2)
+        return QStringLiteral("TSconto");
+    return {};
+}
+
+QStringList interestRow(const engine::SottoPeriodo& p, const QString& capitalText,
+                        engine::Valuta valuta)
+{
+    return {engine::testoData(p.da),
+            engine::testoData(p.a),
+            capitalText,
+            p.tasso + QStringLiteral(" %"),
+            QString::number(p.giorni),
+            engine::testoImporto(p.anatocismo, valuta),
+            engine::testoImporto(p.intPeriodo, valuta),
+            engine::testoImporto(p.intAccum, valuta)};
+}
+
+DetailList interestList(const engine::RisultatoInteressi& result, const QString& capitalText,
+                        engine::Valuta valuta)
+{
+    DetailList list = interestDetailLayout();
+    if (result.superamentoCapacita)
+        return list;
+    list.rows.reserve(result.sottoPeriodi.size());
+    for (const engine::SottoPeriodo& p : result.sottoPeriodi)
+        list.rows.push_back(interestRow(p, capitalText, valuta));
+    return list;
+}
+
+DetailList fixedRateList(const DetailInputs& in)
+{
+    if (in.tab != 2 || in.tassoInt != 0)
+        return interestDetailLayout();
+    const engine::RichiestaInteressi request = interestRequest(in);
+    return interestList(engine::interessiTassoFisso(in.tassoFisso, request), in.capitale,
+                        request.valuta);
+}
+
+DetailList rateTableList(const DetailInputs& in, const StringTable& table)
+{
+    if (rateTableName(in).isEmpty() || table.empty())
+        return interestDetailLayout();
+    const engine::RichiestaInteressi request = interestRequest(in);
+    return interestList(engine::interessiSuTabellaTassi(table, request), in.capitale,
+                        request.valuta);
+}
+
+} // namespace detail

@@ -1,0 +1,266 @@
+#include "detail/Dettaglio.h"
+
+#include "detail/DetailExport.h"
+#include "detail/DetailListModel.h"
+#include "detail/DetailPrint.h"
+#include "detail/DetailReport.h"
+#include "detail/DetailRows.h"
+#include "detail/MainWindowInputs.h"
+#include "engine/Module1.h"
+#include "engine/RatePeriods.h"
+#include "mainwindow/Window1.h"
+#include "platform/Services.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace {
+Dettaglio* g_instance = nullptr;
+constexpr int kColumnWidth = 80;
+} // namespace
+
+Dettaglio* Dettaglio::instance()
+{
+    if (!g_instance)
+        g_instance = new Dettaglio(Window1::existing());
+    return g_instance;
+}
+
+Dettaglio* Dettaglio::existing() { return g_instance; }
+
+Dettaglio::Dettaglio(QWidget* parent) : QDialog(parent)
+{
+    g_instance = this;
+    setObjectName(QStringLiteral("Dettaglio"));
+    setWindowTitle(QStringLiteral("Dettaglio"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    // Movable modal: the main window cannot change while the detail is open,
+    // so printing reads the same values the rows were built from.
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(604, 408);
+    // A closed window is on its way out: the next "Dettaglio" gets a new one.
+    connect(this, &QDialog::finished, this, [this] {
+        if (g_instance == this)
+            g_instance = nullptr;
+    });
+
+    buildControls();
+    Event_Open();
+}
+
+Dettaglio::~Dettaglio()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+void Dettaglio::buildControls()
+{
+    m_model = new DetailListModel(this);
+
+    m_listBox = new QTreeView(this);
+    m_listBox->setObjectName(QStringLiteral("ListBox1"));
+    m_listBox->setGeometry(20, 65, 564, 284);
+    m_listBox->setModel(m_model);
+    m_listBox->setRootIsDecorated(false);
+    m_listBox->setItemsExpandable(false);
+    m_listBox->setUniformRowHeights(true);
+    m_listBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_listBox->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_listBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listBox->setDragEnabled(false);
+    m_listBox->setAllColumnsShowFocus(true);
+    m_listBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_listBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_listBox->header()->setStretchLastSection(false);
+    m_listBox->header()->setSectionResizeMode(QHeaderView::Interactive);
+    m_listBox->header()->setDefaultSectionSize(kColumnWidth);
+    m_listBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_listBox, &QWidget::customContextMenuRequested, this, &Dettaglio::showContextMenu);
+    ListBox1_Open();
+
+    m_btStampa = new QPushButton(QStringLiteral("Stampa"), this);
+    m_btStampa->setObjectName(QStringLiteral("btStampa"));
+    m_btStampa->setGeometry(20, 368, 80, 20);
+    m_btStampa->setAutoDefault(false);
+    connect(m_btStampa, &QPushButton::clicked, this, &Dettaglio::btStampa_Action);
+
+    m_btChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    m_btChiudi->setObjectName(QStringLiteral("btChiudi"));
+    m_btChiudi->setGeometry(504, 368, 80, 20);
+    m_btChiudi->setDefault(true);
+    connect(m_btChiudi, &QPushButton::clicked, this, &Dettaglio::btChiudi_Action);
+
+    m_stRiga1 = new QLabel(this);
+    m_stRiga1->setObjectName(QStringLiteral("stRiga1"));
+    m_stRiga1->setGeometry(20, 14, 564, 16);
+    m_stRiga2 = new QLabel(this);
+    m_stRiga2->setObjectName(QStringLiteral("stRiga2"));
+    m_stRiga2->setGeometry(20, 37, 564, 16);
+
+    setTabOrder(m_listBox, m_btStampa);
+    setTabOrder(m_btStampa, m_btChiudi);
+}
+
+void Dettaglio::ListBox1_Open()
+{
+    // The rows keep the order they were built in: a heading never sorts.
+    m_listBox->setSortingEnabled(false);
+    m_listBox->header()->setSortIndicatorShown(false);
+    m_listBox->header()->setSectionsClickable(false);
+}
+
+const DetailList& Dettaglio::list() const { return m_model->list(); }
+
+QString Dettaglio::detailText() const { return detail::detailText(list()); }
+
+void Dettaglio::setList(DetailList list)
+{
+    m_model->setList(std::move(list));
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_listBox->header()->resizeSection(c, kColumnWidth);
+}
+
+// ---------------------------------------------------------------------------
+// Filling the window
+
+void Dettaglio::Event_Open()
+{
+    CaricaIntestazione();
+    const DetailInputs in = readDetailInputs(*Window1::instance());
+    switch (in.tab) {
+    case 0:
+        DettaglioRival();
+        break;
+    case 1:
+        DettaglioCapitalizzatoIntLegali();
+        break;
+    case 2:
+        if (in.tassoInt == 0)
+            DettaglioCapitalizzatoTassoFisso();
+        else if (in.tassoInt == 1 || in.tassoInt == 2)
+            DettaglioCapitalizzatoAltroTasso();
+        break;
+    case 3: {
+        DetailList list = interestDetailLayout();
+        list.rows.push_back(detail::inverseRow(in));
+        setList(std::move(list));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Dettaglio::CaricaIntestazione()
+{
+    const detail::DescriptionLines lines =
+        detail::descriptionLines(readDetailInputs(*Window1::instance()));
+    m_stRiga1->setText(lines.riga1);
+    m_stRiga2->setText(lines.riga2);
+}
+
+void Dettaglio::DettaglioRival()
+{
+    setList(detail::revaluationList(readDetailInputs(*Window1::instance())));
+    m_listBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void Dettaglio::DettaglioCapitalizzatoTassoFisso()
+{
+    setList(detail::fixedRateList(readDetailInputs(*Window1::instance())));
+}
+
+void Dettaglio::DettaglioCapitalizzatoAltroTasso() { dettaglioSuTabellaTassi(); }
+
+void Dettaglio::DettaglioCapitalizzatoIntLegali() { dettaglioSuTabellaTassi(); }
+
+void Dettaglio::dettaglioSuTabellaTassi()
+{
+    const DetailInputs in = readDetailInputs(*Window1::instance());
+    const QString table = detail::rateTableName(in);
+    if (table.isEmpty())
+        return;
+    Module1::tipoTassi = table;
+    const engine::TabellaTassiLetta letta = engine::leggiTabellaTassi(table);
+    if (letta.esito == engine::EsitoLettura::DatabaseNonAperto) {
+        plat::services().beep();
+        plat::services().message(engine::messaggioDatabaseNonAperto(table));
+        return;
+    }
+    setList(detail::rateTableList(in, letta.righe));
+}
+
+// ---------------------------------------------------------------------------
+// Buttons
+
+void Dettaglio::btStampa_Action() { StampaDettaglio(); }
+
+void Dettaglio::btChiudi_Action() { close(); }
+
+void Dettaglio::StampaDettaglio()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!plat::services().printDialog(printer))
+        return;
+    if (!detail::printDetail(printer, readDetailInputs(*Window1::instance()), list()))
+        plat::services().message(QStringLiteral("Non riesco a stampare il dettaglio."));
+}
+
+// ---------------------------------------------------------------------------
+// Contextual menu: copy and export
+
+QString Dettaglio::copyItemText() { return QStringLiteral("Copia il dettaglio negli appunti"); }
+
+QString Dettaglio::exportItemText()
+{
+    return QStringLiteral("Esporta come file delimitato da tabulazioni");
+}
+
+bool Dettaglio::ListBox1_ConstructContextualMenu(QMenu& base)
+{
+    base.addAction(copyItemText());
+    base.addAction(exportItemText());
+    return true;
+}
+
+bool Dettaglio::ListBox1_ContextualMenuAction(const QString& itemText)
+{
+    if (itemText == copyItemText())
+        copiaDettaglio();
+    else if (itemText == exportItemText())
+        esportaDettaglio();
+    return true;
+}
+
+void Dettaglio::showContextMenu(const QPoint& pos)
+{
+    QMenu menu(this);
+    if (!ListBox1_ConstructContextualMenu(menu))
+        return;
+    if (QAction* chosen = menu.exec(m_listBox->viewport()->mapToGlobal(pos)))
+        ListBox1_ContextualMenuAction(chosen->text());
+}
+
+void Dettaglio::copiaDettaglio()
+{
+    plat::services().setClipboardText(detailText());
+    plat::services().message(QStringLiteral("Il dettaglio è stato copiato negli appunti"));
+}
+
+void Dettaglio::esportaDettaglio()
+{
+    const QString path = plat::services().saveFileName(
+        detail::exportFolder(), detail::exportSuggestedName(), detail::exportFilter());
+    if (path.isEmpty())
+        return;
+    const QString error = detail::writeDetailFile(path, detailText());
+    if (!error.isEmpty())
+        plat::services().message(error);
+}

@@ -1,0 +1,106 @@
+// Export of the detail text: UTF-8, byte for byte, atomic, and a clear
+// message when the file cannot be written; the save dialog's folder.
+#include "detail/DetailExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QString kText = QStringLiteral("Da\tA\tCapitale\n16/02/2021\t31/03/2021\t10.000,00 \u20ac è");
+
+TEST(DetailExport, WritesTheTextAsUtf8ByteForByte)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Dettaglio.txt"));
+    EXPECT_EQ(detail::writeDetailFile(path, kText), QString());
+    EXPECT_EQ(readAll(path), kText.toUtf8());
+    EXPECT_FALSE(readAll(path).endsWith('\n'));
+}
+
+TEST(DetailExport, ReplacesAnExistingFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Dettaglio.txt"));
+    writeFile(path, QByteArray(4096, 'x'));
+    EXPECT_EQ(detail::writeDetailFile(path, QStringLiteral("breve")), QString());
+    EXPECT_EQ(readAll(path), QByteArray("breve"));
+}
+
+// Tests run as root, which ignores permissions: these paths cannot be created
+// by anyone.
+TEST(DetailExport, UnwritablePlaceIsToldAndLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString regular = dir.filePath(QStringLiteral("un file"));
+    writeFile(regular, QByteArray("contenuto"));
+    const QString insideFile = regular + QStringLiteral("/Dettaglio.txt");
+    const QString missingFolder = dir.filePath(QStringLiteral("manca/Dettaglio.txt"));
+    for (const QString& path : {insideFile, missingFolder}) {
+        SCOPED_TRACE(path.toStdString());
+        const QString error = detail::writeDetailFile(path, kText);
+        EXPECT_EQ(error, QStringLiteral("Non riesco a registrare il dettaglio nel file ") + path
+                             + QStringLiteral("."));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    EXPECT_EQ(readAll(regular), QByteArray("contenuto"));
+    // Nothing half-written was left beside the target either.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("un file")});
+}
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+TEST(DetailExport, SaveDialogOpensInDocumentsOrElseHome)
+{
+    QTemporaryDir home;
+    ScopedEnv h("HOME", home.path().toLocal8Bit());
+    ScopedEnv c("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+    EXPECT_EQ(detail::exportFolder(), QDir::homePath());
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    EXPECT_EQ(detail::exportFolder(), home.filePath(QStringLiteral("Documents")));
+}
+
+TEST(DetailExport, FilterIsTheTextDocumentType)
+{
+    EXPECT_EQ(detail::exportFilter(), QStringLiteral("Documenti di testo (*.txt)"));
+    EXPECT_EQ(detail::exportSuggestedName(), QStringLiteral("Dettaglio.txt"));
+}
+
+} // namespace

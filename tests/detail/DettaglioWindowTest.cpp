@@ -1,0 +1,429 @@
+// The detail window over the real main window: "Dettaglio" runs the request
+// and opens the window; its rows add up to the main window's interest on
+// every tab and option; description lines, menu, clipboard, export, printing.
+#include "detail/Dettaglio.h"
+#include "engine/Module1.h"
+#include "mainwindow/Window1.h"
+#include "platform/Date.h"
+#include "platform/Format.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/RecordingServices.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class DettaglioWindow : public testsupport::RecorderTest {
+protected:
+    void SetUp() override
+    {
+        RecorderTest::SetUp();
+        Module1::reset();
+        data = std::make_unique<testsupport::TempDataFolder>();
+        data->copyAllSupplied();
+        // The supplied prime-rate table is empty: give it two rates.
+        data->writeTable(QStringLiteral("PRate"),
+                         {{"4.00", "2010-01-01", ""}, {"4.50", "2019-05-15", ""}});
+        w = std::make_unique<Window1>();
+    }
+
+    void TearDown() override
+    {
+        delete Dettaglio::existing();
+        w.reset();
+        data.reset();
+    }
+
+    void set(const char* field, const QString& text)
+    {
+        auto* edit = w->ctl<QLineEdit>(QString::fromLatin1(field));
+        ASSERT_NE(edit, nullptr) << field;
+        edit->setText(text);
+    }
+
+    void inputs(int tab, const char* from, const char* to, const char* capital)
+    {
+        w->ctl<QTabWidget>(QStringLiteral("TabPanel1"))->setCurrentIndex(tab);
+        set("efDataDecor", QString::fromLatin1(from));
+        set("efDataScad", QString::fromLatin1(to));
+        set("efCapitale", QString::fromUtf8(capital));
+    }
+
+    void choose(const char* set, int member)
+    {
+        auto* rb = member < 0 ? w->ctl<QRadioButton>(QString::fromLatin1(set))
+                              : w->member<QRadioButton>(QString::fromLatin1(set), member);
+        ASSERT_NE(rb, nullptr) << set;
+        rb->setChecked(true);
+    }
+
+    void select(const char* popup, int index)
+    {
+        auto* menu = w->ctl<QComboBox>(QString::fromLatin1(popup));
+        ASSERT_NE(menu, nullptr) << popup;
+        menu->setCurrentIndex(index);
+    }
+
+    QString label(const QString& set, int member) const
+    {
+        const auto* l = w->member<QLabel>(set, member);
+        return l ? l->text() : QStringLiteral("<missing>");
+    }
+
+    QString text(const char* name) const
+    {
+        if (const auto* e = w->ctl<QLineEdit>(QString::fromLatin1(name)))
+            return e->text();
+        if (const auto* l = w->ctl<QLabel>(QString::fromLatin1(name)))
+            return l->text();
+        return QStringLiteral("<missing>");
+    }
+
+    // Opens the detail through the "Dettaglio" button; nullptr when no
+    // window opened.
+    Dettaglio* openDetail()
+    {
+        w->btDettaglio_Action();
+        return Dettaglio::existing();
+    }
+
+    static QTreeView* listBox(Dettaglio* d) { return d->findChild<QTreeView*>(QStringLiteral("ListBox1")); }
+
+    // The list's cells as the window shows them.
+    static std::vector<QStringList> shownRows(Dettaglio* d)
+    {
+        const QAbstractItemModel* m = listBox(d)->model();
+        std::vector<QStringList> rows;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < m->columnCount(); ++c)
+                row << m->index(r, c).data().toString();
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    std::unique_ptr<testsupport::TempDataFolder> data;
+    std::unique_ptr<Window1> w;
+};
+
+struct TabCase {
+    const char* name;
+    int tab;
+    int rateKind;     // pmTassoInt, tab 2
+    const char* capitalisation; // radio set, or nullptr for none
+    bool commercial;
+    int valuta;
+    const char* from;
+    const char* to;
+    const char* capital;
+};
+
+void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
+
+class DettaglioEveryTab : public DettaglioWindow, public ::testing::WithParamInterface<TabCase> {};
+
+// The last row's "Anatocismo" plus "Int.accum." is the interest the main
+// window shows; the rows run without gap from the day after the start date.
+TEST_P(DettaglioEveryTab, LastRowAddsUpToTheMainWindowsInterest)
+{
+    const TabCase& c = GetParam();
+    inputs(c.tab, c.from, c.to, c.capital);
+    select("pmValuta", c.valuta);
+    if (c.tab == 2)
+        select("pmTassoInt", c.rateKind);
+    if (c.capitalisation)
+        choose(c.capitalisation, c.tab);
+    if (c.commercial)
+        choose("rbDurataAnnoComm", c.tab);
+
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr) << rec().messages.join(" / ").toStdString();
+    EXPECT_TRUE(d->isVisible());
+    const std::vector<QStringList> rows = shownRows(d);
+    ASSERT_FALSE(rows.empty());
+
+    const std::string_view pattern = c.valuta == 0 ? "###,###.00" : "###,###";
+    const QStringList& last = rows.back();
+    EXPECT_EQ(plat::format(plat::cdbl(last[5]) + plat::cdbl(last[7]), pattern),
+              label(QStringLiteral("stTotInter"), c.tab));
+    EXPECT_NE(label(QStringLiteral("stTotInter"), c.tab), plat::format(0.0, pattern));
+
+    int days = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][2], text("efCapitale"));
+        days += rows[i][4].toInt();
+        if (i > 0) {
+            plat::Date next = plat::Date::parse(rows[i - 1][1]).value();
+            next.setTotalSeconds(next.totalSeconds() + 86400);
+            EXPECT_EQ(rows[i][0], next.dayMonthYear()) << "row " << i;
+        }
+    }
+    EXPECT_EQ(QString::number(days), label(QStringLiteral("stGGRitardo"), c.tab));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DettaglioEveryTab,
+    ::testing::Values(
+        TabCase{"LegalNoCapitalisation", 1, 0, nullptr, false, 0, "15/06/1995", "20/02/2024", "25.000,00"},
+        TabCase{"LegalQuarterly", 1, 0, "rbAnatoCalc3", false, 0, "15/06/1995", "20/02/2024", "25.000,00"},
+        TabCase{"LegalHalfYearlyCommercial", 1, 0, "rbAnatoCalc6", true, 0, "31/12/2000", "31/12/2023", "1.234,56"},
+        TabCase{"LegalYearlyLire", 1, 0, "rbAnatoCalc12", false, 1, "01/03/1991", "31/12/2001", "50.000.000"},
+        TabCase{"FixedNoCapitalisation", 2, 0, nullptr, false, 0, "15/02/2021", "10/11/2021", "10.000,00"},
+        TabCase{"FixedQuarterlyLire", 2, 0, "rbAnatoCalc3", false, 1, "15/02/2001", "10/11/2021", "10.000.000"},
+        TabCase{"PrimeRateQuarterly", 2, 1, "rbAnatoCalc3", false, 0, "31/03/2018", "30/06/2020", "10.000,00"},
+        TabCase{"ReferenceRateYearly", 2, 2, "rbAnatoCalc12", true, 0, "10/10/2001", "05/05/2025", "99.999,99"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DettaglioWindow, WorkedExampleRowsAndDescriptionLines)
+{
+    inputs(2, "15/02/2021", "10/11/2021", "10000");
+    choose("rbAnatoCalc3", 2);
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("stRiga1"))->text(),
+              "Interesse convenzionale con tasso fisso");
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("stRiga2"))->text(),
+              "Capitalizzazione trimestrale; Anno civile (365 giorni)");
+    const std::vector<QStringList> rows = shownRows(d);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], (QStringList{"16/02/2021", "31/03/2021", "10.000,00", "5 %", "44", "0,00",
+                                    "60,27", "60,27"}));
+    EXPECT_EQ(rows[3], (QStringList{"01/10/2021", "10/11/2021", "10.000,00", "5 %", "41", "314,05",
+                                    "57,93", "57,93"}));
+    EXPECT_EQ(label(QStringLiteral("stTotInter"), 2), "371,98");
+
+    const QAbstractItemModel* m = listBox(d)->model();
+    EXPECT_EQ(m->headerData(7, Qt::Horizontal).toString(), "Int.accum.");
+    const auto alignment = [m](int c) {
+        return Qt::Alignment(m->index(0, c).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alignment(0), Qt::AlignLeft);
+    EXPECT_EQ(alignment(1), Qt::AlignLeft);
+    for (int c = 2; c < 8; ++c)
+        EXPECT_EQ(alignment(c), Qt::AlignRight) << c;
+}
+
+TEST_F(DettaglioWindow, RevaluationShowsTheMainWindowsTextsInSixColumns)
+{
+    inputs(0, "01/01/2010", "01/01/2020", "10000");
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr) << rec().messages.join(" / ").toStdString();
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("stRiga1"))->text(), "Rivalutazione ");
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("stRiga2"))->text(), "Indice ISTAT costo della vita");
+    const std::vector<QStringList> rows = shownRows(d);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (QStringList{text("efCapitale"), "01/01/2010", "01/01/2020", text("stCoeff"),
+                                    text("stRivalut1"), text("stIntLeg1")}));
+    EXPECT_EQ(listBox(d)->model()->headerData(5, Qt::Horizontal).toString(), "Interessi");
+    EXPECT_EQ(listBox(d)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(DettaglioWindow, InverseCalculationRow)
+{
+    inputs(3, "01/01/2020", "31/12/2020", "10000");
+    set("efCapFinale", QStringLiteral("10500"));
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    const std::vector<QStringList> rows = shownRows(d);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (QStringList{"02/01/2020", "31/12/2020", "10.000,00", text("stTassoMed"), "365",
+                                    "0,00", "500,00", "500,00"}));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("stRiga1"))->text(),
+              "Calcolo inverso - Stima del tasso medio");
+}
+
+TEST_F(DettaglioWindow, NoWindowAfterAnInputError)
+{
+    inputs(1, "15/02/2021", "10/11/2021", "0");
+    EXPECT_EQ(openDetail(), nullptr);
+    EXPECT_EQ(rec().messages, QStringList{"Inserire l'importo nella casella \"Capitale\""});
+
+    inputs(1, "15/02/2021", "10/11/2020", "100");
+    rec().clear();
+    EXPECT_EQ(openDetail(), nullptr);
+    EXPECT_EQ(rec().messages, QStringList{"Errore nella verifica delle date"});
+}
+
+TEST_F(DettaglioWindow, MenuCommandOpensItToo)
+{
+    inputs(1, "15/02/2021", "10/11/2021", "100");
+    EXPECT_FALSE(w->_FunzioniDettaglio_Action());
+    ASSERT_NE(Dettaglio::existing(), nullptr);
+}
+
+TEST_F(DettaglioWindow, ModalFixedWindowThatChiudiCloses)
+{
+    inputs(1, "15/02/2021", "10/11/2021", "100");
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Dettaglio");
+    EXPECT_EQ(d->objectName(), "Dettaglio");
+    EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(d->size(), QSize(604, 408));
+    EXPECT_EQ(d->minimumSize(), d->maximumSize());
+    auto* chiudi = d->findChild<QPushButton*>(QStringLiteral("btChiudi"));
+    ASSERT_NE(chiudi, nullptr);
+    EXPECT_TRUE(chiudi->isDefault());
+    EXPECT_FALSE(listBox(d)->header()->sectionsClickable());
+    EXPECT_FALSE(listBox(d)->isSortingEnabled());
+    // Return reaches the default button also from the list.
+    listBox(d)->setFocus();
+    QTest::keyClick(listBox(d), Qt::Key_Return);
+    EXPECT_EQ(Dettaglio::existing(), nullptr);
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(DettaglioWindow, EachOpeningHoldsOnlyItsOwnRows)
+{
+    inputs(2, "15/02/2021", "10/11/2021", "10000");
+    choose("rbAnatoCalc3", 2);
+    Dettaglio* first = openDetail();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(shownRows(first).size(), 4u);
+    first->findChild<QPushButton*>(QStringLiteral("btChiudi"))->click();
+
+    choose("rbAnatoNoCalc", 2);
+    Dettaglio* second = openDetail();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(shownRows(second).size(), 1u);
+}
+
+TEST_F(DettaglioWindow, MissingRateFileIsToldAndTheListStaysEmpty)
+{
+    QFile::remove(data->file(QStringLiteral("TSconto.rsd")));
+    inputs(2, "15/02/2021", "10/11/2021", "100");
+    select("pmTassoInt", 2);
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(shownRows(d).empty());
+    // The request met the missing file first, then the detail window.
+    const QString msg = QStringLiteral("Non riesco ad aprire il database TSconto.");
+    EXPECT_EQ(rec().messages, (QStringList{msg, msg}));
+    EXPECT_EQ(rec().beeps, 2);
+    EXPECT_EQ(Module1::tipoTassi, "TSconto");
+}
+
+TEST_F(DettaglioWindow, EmptyRateTableOpensAnEmptyList)
+{
+    data->writeTable(QStringLiteral("PRate"), {});
+    inputs(2, "15/02/2021", "10/11/2021", "100");
+    select("pmTassoInt", 1);
+    choose("rbAnatoCalc3", 2);
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(shownRows(d).empty());
+    EXPECT_EQ(listBox(d)->model()->columnCount(), 8);
+    EXPECT_EQ(label(QStringLiteral("stTotInter"), 2), "0,00");
+    EXPECT_EQ(rec().beeps, 0);
+    EXPECT_EQ(d->detailText(), "Da\tA\tCapitale\tTasso\tGiorni\tAnatocismo\tInt.periodo\tInt.accum.");
+}
+
+TEST_F(DettaglioWindow, ContextMenuCopiesAndExportsTheSameText)
+{
+    inputs(1, "15/06/2007", "15/06/2008", "10000");
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+
+    QMenu menu;
+    EXPECT_TRUE(d->ListBox1_ConstructContextualMenu(menu));
+    ASSERT_EQ(menu.actions().size(), 2);
+    EXPECT_EQ(menu.actions()[0]->text(), "Copia il dettaglio negli appunti");
+    EXPECT_EQ(menu.actions()[1]->text(), "Esporta come file delimitato da tabulazioni");
+
+    rec().clear();
+    EXPECT_TRUE(d->ListBox1_ContextualMenuAction(Dettaglio::copyItemText()));
+    EXPECT_EQ(rec().messages, QStringList{"Il dettaglio è stato copiato negli appunti"});
+    const QStringList lines = rec().clipboard.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "Da\tA\tCapitale\tTasso\tGiorni\tAnatocismo\tInt.periodo\tInt.accum.");
+    EXPECT_EQ(lines[1], "16/06/2007\t31/12/2007\t10.000,00\t2,50 %\t199\t0,00\t136,30\t136,30");
+    EXPECT_EQ(lines[2], "01/01/2008\t15/06/2008\t10.000,00\t3,00 %\t167\t0,00\t137,26\t273,56");
+
+    QTemporaryDir out;
+    rec().saveAnswer = out.filePath(QStringLiteral("Dettaglio.txt"));
+    rec().messages.clear();
+    EXPECT_TRUE(d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText()));
+    EXPECT_TRUE(rec().messages.isEmpty());
+    EXPECT_TRUE(rec().log.last().startsWith(QStringLiteral("SAVE: ")));
+    EXPECT_TRUE(rec().log.last().endsWith(QStringLiteral("|Dettaglio.txt|Documenti di testo (*.txt)")));
+    QFile file(rec().saveAnswer);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), rec().clipboard.toUtf8());
+
+    // An item text that matches neither command is still handled.
+    EXPECT_TRUE(d->ListBox1_ContextualMenuAction(QStringLiteral("Altro")));
+}
+
+TEST_F(DettaglioWindow, ExportCancelledOrFailed)
+{
+    inputs(1, "15/06/2007", "15/06/2008", "10000");
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    rec().clear();
+    rec().saveAnswer.clear();
+    d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
+    EXPECT_TRUE(rec().messages.isEmpty());
+
+    QTemporaryDir out;
+    rec().saveAnswer = out.filePath(QStringLiteral("non esiste/Dettaglio.txt"));
+    d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
+    EXPECT_EQ(rec().messages, QStringList{QStringLiteral("Non riesco a registrare il dettaglio nel file ")
+                                          + rec().saveAnswer + QStringLiteral(".")});
+    EXPECT_TRUE(Dettaglio::existing() == d);
+}
+
+TEST_F(DettaglioWindow, StampaPrintsToPdfAndCancelPrintsNothing)
+{
+    inputs(1, "15/06/1995", "20/02/2024", "25000");
+    choose("rbAnatoCalc3", 1);
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("dettaglio.pdf"));
+
+    rec().clear();
+    d->findChild<QPushButton*>(QStringLiteral("btStampa"))->click();
+    EXPECT_EQ(rec().log, QStringList{"PRINT"});
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    rec().onPrint = [&pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    d->btStampa_Action();
+    EXPECT_TRUE(rec().messages.isEmpty());
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+
+    // A printer that cannot take the job is told, not passed over.
+    const QString unwritable = out.filePath(QStringLiteral("manca/dettaglio.pdf"));
+    rec().onPrint = [&unwritable](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(unwritable);
+        return true;
+    };
+    d->btStampa_Action();
+    EXPECT_EQ(rec().messages, QStringList{"Non riesco a stampare il dettaglio."});
+}
+
+} // namespace
