@@ -1,5 +1,8 @@
 #include "app/Startup.h"
 
+#include "app/App.h"
+#include "app/FileTypes1.h"
+#include "app/MenuBar1.h"
 #include "engine/Module1.h"
 #include "mainwindow/Window1.h"
 #include "platform/Application.h"
@@ -9,14 +12,31 @@
 
 int plosendaMain(int argc, char** argv)
 {
-    plat::Application app(argc, argv);
-    app.setApplicationName(QStringLiteral("Plosenda"));
+    // The framework and the module-wide state.
+    plat::Application application(argc, argv);
+    application.setApplicationName(QStringLiteral("Plosenda"));
+    application.setApplicationVersion(App::buildVersion());
     plat::GuiServices gui;
     plat::setServices(&gui);
-    plat::DataPaths::seedDataFolder();
     Module1::reset();
+
+    // The user's databases must be in place before the main window reads the
+    // legal-rate table.
+    plat::DataPaths::seedDataFolder();
+
+    FileTypes1::init();
+
+    App app;
+    MenuBar1* bar = MenuBar1::instance();
+    app.addMenuHandlers(bar);
+
+    // The main window takes the menu bar over and loads its tables as it opens.
     Window1::instance()->show();
-    const int status = app.exec();
+    app.Event_Open();
+
+    const int status = application.exec();
+
+    delete Window1::existing();
     plat::setServices(nullptr);
     return status;
 }

@@ -1,11 +1,42 @@
+// The main window: its life, its own events and the events of its controls.
 #include "mainwindow/Window1.h"
 
+#include "app/MenuBar1.h"
+#include "engine/Module1.h"
+#include "platform/Format.h"
+#include "platform/Services.h"
+
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
 Window1* g_instance = nullptr;
+
+const char* const kMonths =
+    "Gennaio,Febbraio,Marzo,Aprile,Maggio,Giugno,Luglio,Agosto,Settembre,Ottobre,Novembre,Dicembre";
+
+// The date as the date fields show it: "05/03/2013".
+QString dayMonthYear(const QDate& d)
+{
+    return (QStringLiteral("0") + plat::str(d.day())).right(2) + QLatin1Char('/')
+        + (QStringLiteral("0") + plat::str(d.month())).right(2) + QLatin1Char('/')
+        + plat::str(d.year());
 }
+
+// A stepped rate as the rate field shows it: "5,25".
+QString rateText(double value)
+{
+    QString text = plat::str(value);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0)
+        text[point] = QLatin1Char(',');
+    return text;
+}
+} // namespace
 
 Window1* Window1::instance()
 {
@@ -21,8 +52,18 @@ Window1::Window1(QWidget* parent) : QMainWindow(parent)
     g_instance = this;
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Plosenda"));
+    // A document window that can be minimised and closed but not zoomed.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setMenuBar(MenuBar1::instance());
     buildForm();
     wireEvents();
+    AddMenuHandlers();
+
+    efDataDecor_Open();
+    efDataScad_Open();
+    Event_Open();
 }
 
 Window1::~Window1()
@@ -37,26 +78,177 @@ int Window1::tabValue() const
     return tabs ? tabs->currentIndex() : 0;
 }
 
-void Window1::closeEvent(QCloseEvent* event) { event->accept(); }
+void Window1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Event_Close();
+}
 
-void Window1::Event_Open() {}
-void Window1::efDataDecor_Open() {}
-void Window1::efDataScad_Open() {}
+// ---- Window events ----
+
+void Window1::Event_Open()
+{
+    LeggiTabTassoLeg();
+    // The month names are needed whatever became of the rate table.
+    const QStringList names = QString::fromUtf8(kMonths).split(QLatin1Char(','));
+    Module1::mesi.clear();
+    for (const QString& name : names) {
+        Module1::mesi.append(name);
+        plat::services().yield();
+    }
+}
+
+void Window1::Event_Close() { plat::services().quit(0); }
+
+void Window1::efDataDecor_Open()
+{
+    ctl<QLineEdit>(QStringLiteral("efDataDecor"))->setText(dayMonthYear(plat::services().today()));
+}
+
+void Window1::efDataScad_Open()
+{
+    ctl<QLineEdit>(QStringLiteral("efDataScad"))->setText(dayMonthYear(plat::services().today()));
+}
+
 void Window1::efDataScad_LostFocus() {}
-void Window1::efCapitale_LostFocus() {}
-void Window1::pmValuta_Change() {}
-void Window1::rbMDannoCalc_Action() {}
-void Window1::rbMDannoNoCalc_Action() {}
-void Window1::rbMDannoCalcSM_Action() {}
-void Window1::efCapFinale_LostFocus() {}
-void Window1::rbIntLegCalc_Action() {}
-void Window1::rbIntLegNo_Action() {}
-void Window1::cbRivParz_Action() {}
-void Window1::UpDownArrows1_Up() {}
-void Window1::UpDownArrows1_Down() {}
-void Window1::pmTassoInt_Change() {}
-void Window1::UpDownArrows2_Down() {}
-void Window1::UpDownArrows2_Up() {}
-void Window1::FormattaCapitale() {}
-bool Window1::_FunzioniCalcolo_Action() { return true; }
-bool Window1::_ArchivioChiudi_Action() { return true; }
+
+// ---- Capital fields and currency ----
+
+void Window1::efCapitale_LostFocus() { FormattaCapitale(); }
+void Window1::pmValuta_Change() { FormattaCapitale(); }
+void Window1::efCapFinale_LostFocus() { FormattaCapitale(); }
+
+void Window1::FormattaCapitale()
+{
+    // Changing the currency changes only the pattern: no exchange rate is
+    // applied, and the decimals dropped by the Lire pattern do not come back.
+    auto pattern = [this] {
+        return ctl<QComboBox>(QStringLiteral("pmValuta"))->currentIndex() == 0 ? "###,###.00"
+                                                                               : "###,###";
+    };
+    auto* capitale = ctl<QLineEdit>(QStringLiteral("efCapitale"));
+    capitale->setText(plat::format(plat::cdbl(capitale->text()), pattern()));
+    if (tabValue() == 3) {
+        auto* finale = ctl<QLineEdit>(QStringLiteral("efCapFinale"));
+        finale->setText(plat::format(plat::cdbl(finale->text()), pattern()));
+    }
+}
+
+// ---- Options that enable their result labels ----
+
+namespace {
+void setMaggiorDannoLabels(const Window1& w, bool enabled)
+{
+    const int v = w.tabValue();
+    for (const char* set : {"stEtMDanno", "stMDanno", "stMD"})
+        if (auto* label = w.member<QLabel>(QString::fromUtf8(set), v))
+            label->setEnabled(enabled);
+}
+} // namespace
+
+void Window1::rbMDannoCalc_Action() { setMaggiorDannoLabels(*this, true); }
+void Window1::rbMDannoCalcSM_Action() { setMaggiorDannoLabels(*this, true); }
+void Window1::rbMDannoNoCalc_Action() { setMaggiorDannoLabels(*this, false); }
+
+void Window1::rbIntLegCalc_Action()
+{
+    ctl<QLabel>(QStringLiteral("StaticText10"))->setEnabled(true);
+    ctl<QLabel>(QStringLiteral("stIntLeg1"))->setEnabled(true);
+    ctl<QLabel>(QStringLiteral("StaticText20"))->setEnabled(true);
+}
+
+void Window1::rbIntLegNo_Action()
+{
+    ctl<QLabel>(QStringLiteral("StaticText10"))->setEnabled(false);
+    auto* interest = ctl<QLabel>(QStringLiteral("stIntLeg1"));
+    interest->setEnabled(false);
+    interest->setText(QStringLiteral("0"));
+    ctl<QLabel>(QStringLiteral("StaticText20"))->setEnabled(false);
+}
+
+void Window1::cbRivParz_Action()
+{
+    const bool on = ctl<QAbstractButton>(QStringLiteral("cbRivParz"))->isChecked();
+    ctl<QWidget>(QStringLiteral("efRivParz"))->setEnabled(on);
+    ctl<QWidget>(QStringLiteral("UpDownArrows1"))->setEnabled(on);
+}
+
+// ---- Arrows ----
+// The bound is tested on the value before the step, so a value that is not a
+// whole number of steps from it passes it by less than one step.
+
+void Window1::UpDownArrows1_Up()
+{
+    auto* field = ctl<QLineEdit>(QStringLiteral("efRivParz"));
+    const double x = plat::cdbl(field->text());
+    if (x < 999)
+        field->setText(plat::str(x + 1));
+}
+
+void Window1::UpDownArrows1_Down()
+{
+    auto* field = ctl<QLineEdit>(QStringLiteral("efRivParz"));
+    const double x = plat::cdbl(field->text());
+    if (x > 0)
+        field->setText(plat::str(x - 1));
+}
+
+void Window1::UpDownArrows2_Up()
+{
+    auto* field = ctl<QLineEdit>(QStringLiteral("efTassoFisso"));
+    const double x = plat::cdbl(field->text());
+    if (x < 200)
+        field->setText(rateText(x + 0.25));
+}
+
+void Window1::UpDownArrows2_Down()
+{
+    auto* field = ctl<QLineEdit>(QStringLiteral("efTassoFisso"));
+    const double x = plat::cdbl(field->text());
+    if (x > 0)
+        field->setText(rateText(x - 0.25));
+}
+
+void Window1::pmTassoInt_Change()
+{
+    const bool fixed = ctl<QComboBox>(QStringLiteral("pmTassoInt"))->currentIndex() == 0;
+    ctl<QWidget>(QStringLiteral("efTassoFisso"))->setVisible(fixed);
+    ctl<QWidget>(QStringLiteral("StaticText19"))->setVisible(fixed);
+    ctl<QWidget>(QStringLiteral("UpDownArrows2"))->setVisible(fixed);
+}
+
+// ---- Menu commands ----
+
+void Window1::AddMenuHandlers()
+{
+    MenuBar1* bar = qobject_cast<MenuBar1*>(menuBar());
+    if (!bar)
+        return;
+    const std::pair<const char*, bool (Window1::*)()> handlers[] = {
+        {"FunzioniCalcolo", &Window1::_FunzioniCalcolo_Action},
+        {"FunzioniDettaglio", &Window1::_FunzioniDettaglio_Action},
+        {"DatiVisualizzazionetassidiinteresselegale",
+         &Window1::_DatiVisualizzazionetassidiinteresselegale_Action},
+        {"DatiVisualizzazioneindiciISTATcostovita",
+         &Window1::_DatiVisualizzazioneindiciISTATcostovita_Action},
+        {"DatiVisualizzazioneindiciISTATscalamobile",
+         &Window1::_DatiVisualizzazioneindiciISTATscalamobile_Action},
+        {"DatiVisualizzazionetassiPrimeRate", &Window1::_DatiVisualizzazionetassiPrimeRate_Action},
+        {"DatiVisualizzazionetassidisconto", &Window1::_DatiVisualizzazionetassidisconto_Action},
+        {"ArchivioChiudi", &Window1::_ArchivioChiudi_Action},
+    };
+    for (const auto& [item, handler] : handlers)
+        bar->addHandler(QString::fromUtf8(item), this, [this, h = handler] { return (this->*h)(); });
+}
+
+bool Window1::_FunzioniCalcolo_Action()
+{
+    ctl<QPushButton>(QStringLiteral("btCalcolo"))->click();
+    return false;
+}
+
+bool Window1::_ArchivioChiudi_Action()
+{
+    close();
+    return false;
+}

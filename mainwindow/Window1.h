@@ -44,6 +44,8 @@ public:
 
     // ---- Window and control events (Window1.cpp) ----
     void Event_Open();
+    // Closing the main window ends the program with status 0.
+    void Event_Close();
     void efDataDecor_Open();
     void efDataScad_Open();
     void efDataScad_LostFocus();
@@ -61,6 +63,8 @@ public:
     void pmTassoInt_Change();
     void UpDownArrows2_Down();
     void UpDownArrows2_Up();
+    // Rewrites the capital (and on "Calcolo inverso" the final capital) in
+    // the amount format of the chosen currency.
     void FormattaCapitale();
 
     // ---- Menu handlers (Window1.cpp; the "Dati" ones in Window1Dati.cpp,
@@ -73,6 +77,8 @@ public:
     bool _DatiVisualizzazioneindiciISTATscalamobile_Action();
     bool _DatiVisualizzazionetassiPrimeRate_Action();
     bool _DatiVisualizzazionetassidisconto_Action();
+    // Binds the eight handlers above to their menu items by name.
+    void AddMenuHandlers();
 
     // ---- "Dettaglio" (Window1Dettaglio.cpp) ----
     void btDettaglio_Action();
@@ -104,4 +110,5 @@ protected:
 private:
     void buildForm();   // Window1Form.cpp
     void wireEvents();  // Window1Form.cpp
+    void setFocusOrder(); // Window1Form.cpp
 };

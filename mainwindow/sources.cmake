@@ -2,6 +2,8 @@ list(APPEND PLOSENDA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Window1.h
   ${CMAKE_CURRENT_LIST_DIR}/Window1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Window1Form.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormControls.h
+  ${CMAKE_CURRENT_LIST_DIR}/FormControls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Window1Calcolo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Window1Istat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Window1Dettaglio.cpp

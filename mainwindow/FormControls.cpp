@@ -1,0 +1,163 @@
+#include "mainwindow/FormControls.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+// ---- TextField ----
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {}
+
+bool TextField::movesFocus(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        return true;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+    case Qt::NoFocusReason:
+        return false;
+    }
+    return false;
+}
+
+void TextField::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (movesFocus(event->reason()))
+        emit lostFocus();
+}
+
+// ---- AmountValidator ----
+
+QValidator::State AmountValidator::validate(QString& input, int&) const
+{
+    const qsizetype comma = input.indexOf(QLatin1Char(','));
+    if (comma >= 0 && input.indexOf(QLatin1Char(','), comma + 1) >= 0)
+        return Invalid;
+    const QString integer = comma >= 0 ? input.left(comma) : input;
+    const QString decimals = comma >= 0 ? input.mid(comma + 1) : QString();
+
+    int digits = 0;
+    for (QChar c : integer) {
+        if (c.isDigit() && c.unicode() < 128)
+            ++digits;
+        else if (c != QLatin1Char('.'))
+            return Invalid;
+    }
+    if (digits > 9 || decimals.size() > 2)
+        return Invalid;
+    for (QChar c : decimals)
+        if (!(c.isDigit() && c.unicode() < 128))
+            return Invalid;
+
+    // Grouping points belong after the first one to three digits and then
+    // every three; elsewhere the text is still being edited.
+    if (integer.contains(QLatin1Char('.'))) {
+        const QStringList groups = integer.split(QLatin1Char('.'));
+        if (groups.first().isEmpty() || groups.first().size() > 3)
+            return Intermediate;
+        for (qsizetype i = 1; i < groups.size(); ++i)
+            if (groups[i].size() != 3)
+                return Intermediate;
+    }
+    return Acceptable;
+}
+
+// ---- DecimalValidator ----
+
+DecimalValidator::DecimalValidator(int integerDigits, int decimals, QObject* parent)
+    : QValidator(parent), m_integerDigits(integerDigits), m_decimals(decimals)
+{
+}
+
+QValidator::State DecimalValidator::validate(QString& input, int&) const
+{
+    if (m_decimals > 0)
+        input.replace(QLatin1Char('.'), QLatin1Char(','));
+    const qsizetype comma = input.indexOf(QLatin1Char(','));
+    if (comma >= 0 && (m_decimals == 0 || input.indexOf(QLatin1Char(','), comma + 1) >= 0))
+        return Invalid;
+    const QString integer = comma >= 0 ? input.left(comma) : input;
+    const QString decimals = comma >= 0 ? input.mid(comma + 1) : QString();
+    for (const QString& part : {integer, decimals})
+        for (QChar c : part)
+            if (!(c.isDigit() && c.unicode() < 128))
+                return Invalid;
+    if (integer.size() > m_integerDigits || decimals.size() > m_decimals)
+        return Invalid;
+    return Acceptable;
+}
+
+// ---- UpDownArrows ----
+
+namespace {
+
+class ArrowButton : public QAbstractButton {
+public:
+    ArrowButton(Qt::ArrowType arrow, QWidget* parent) : QAbstractButton(parent), m_arrow(arrow)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setAutoRepeat(true);
+    }
+
+    QSize sizeHint() const override { return {13, 11}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QStyleOptionButton panel;
+        panel.initFrom(this);
+        panel.rect = rect();
+        if (isDown())
+            panel.state |= QStyle::State_Sunken;
+        else
+            panel.state |= QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &panel, &p, this);
+
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.rect = rect().adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(m_arrow == Qt::UpArrow ? QStyle::PE_IndicatorArrowUp
+                                                      : QStyle::PE_IndicatorArrowDown,
+                               &arrow, &p, this);
+    }
+
+private:
+    Qt::ArrowType m_arrow;
+};
+
+} // namespace
+
+UpDownArrows::UpDownArrows(QWidget* parent)
+    : QWidget(parent), m_up(new ArrowButton(Qt::UpArrow, this)),
+      m_down(new ArrowButton(Qt::DownArrow, this))
+{
+    setFocusPolicy(Qt::NoFocus);
+    m_up->setObjectName(QStringLiteral("up"));
+    m_down->setObjectName(QStringLiteral("down"));
+    connect(m_up, &QAbstractButton::clicked, this, &UpDownArrows::up);
+    connect(m_down, &QAbstractButton::clicked, this, &UpDownArrows::down);
+}
+
+void UpDownArrows::resizeEvent(QResizeEvent*)
+{
+    const int half = height() / 2;
+    m_up->setGeometry(0, 0, width(), half);
+    m_down->setGeometry(0, half, width(), height() - half);
+}
+
+// ---- TabPanel ----
+
+QRect TabPanel::pageRect() const
+{
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
+}

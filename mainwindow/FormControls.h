@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QValidator>
+#include <QWidget>
+
+// Controls of the main window's form that Qt has no exact counterpart for.
+
+// A single-line text field with a LostFocus event.
+//
+// lostFocus() fires when the focus really moves elsewhere in the window: by
+// Tab, by clicking another field, or when the field is hidden or disabled. It
+// does not fire when the whole window loses the focus (a message box, another
+// window) or while a menu or a pop-up list is open: the field keeps its focus
+// then, and a reformatting there would change the text behind the user's
+// back. Buttons, option buttons and pop-up menus of the form take the focus
+// only from the keyboard, so clicking them leaves the field focused as well.
+class TextField : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TextField(QWidget* parent = nullptr);
+
+    // True for the focus-out reasons on which lostFocus() fires.
+    static bool movesFocus(Qt::FocusReason reason);
+
+signals:
+    void lostFocus();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// An amount typed with the Italian convention: up to nine integer digits,
+// optionally grouped by "." in threes, and up to two decimals after ",".
+// Takes both what the user types ("1234,5") and the text the program writes
+// back ("1.234,50", "999.999.999,99").
+class AmountValidator : public QValidator {
+    Q_OBJECT
+
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
+
+// A short decimal number with "," for decimals: up to `integerDigits` digits
+// and `decimals` decimals ("5", "5,25", "200,15"). A "." typed as the decimal
+// point becomes ",", so 5.5 is never read as 55.
+class DecimalValidator : public QValidator {
+    Q_OBJECT
+
+public:
+    DecimalValidator(int integerDigits, int decimals, QObject* parent = nullptr);
+    State validate(QString& input, int& pos) const override;
+
+private:
+    int m_integerDigits;
+    int m_decimals;
+};
+
+// A pair of small arrow buttons, up above down, that step a neighbouring
+// field. They take no keyboard focus and repeat while held down.
+class UpDownArrows : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit UpDownArrows(QWidget* parent = nullptr);
+
+    QAbstractButton* upButton() const { return m_up; }
+    QAbstractButton* downButton() const { return m_down; }
+
+signals:
+    void up();
+    void down();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QAbstractButton* m_up;
+    QAbstractButton* m_down;
+};
+
+// The form's tab panel. Its controls are laid out in window coordinates, so
+// the form needs to know where the pages stand before the panel is shown.
+class TabPanel : public QTabWidget {
+    Q_OBJECT
+
+public:
+    using QTabWidget::QTabWidget;
+    // Where the pages go inside the panel at its current size and tabs: the
+    // rectangle the panel itself gives them when it lays them out.
+    QRect pageRect() const;
+};

@@ -1,0 +1,414 @@
+// What the main window does on its own events and on its controls' events.
+#include "tests/mainwindow/MainWindowFixture.h"
+
+#include "app/MenuBar1.h"
+#include "mainwindow/FormControls.h"
+
+#include <QFocusEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+class EventsTest : public MainWindowTest {};
+
+// ---- Opening and closing ----
+
+TEST_F(EventsTest, OpeningWritesTodayInBothDatesAndFillsTheMonths)
+{
+    rec().todayValue = QDate(2013, 3, 5);
+    Module1::mesi << QStringLiteral("left over");
+    open();
+    EXPECT_EQ(field("efDataDecor")->text(), QStringLiteral("05/03/2013"));
+    EXPECT_EQ(field("efDataScad")->text(), QStringLiteral("05/03/2013"));
+    ASSERT_EQ(Module1::mesi.size(), 12);
+    EXPECT_EQ(Module1::mesi.first(), QStringLiteral("Gennaio"));
+    EXPECT_EQ(Module1::mesi.at(7), QStringLiteral("Agosto"));
+    EXPECT_EQ(Module1::mesi.last(), QStringLiteral("Dicembre"));
+    EXPECT_TRUE(rec().messages.isEmpty());
+}
+
+TEST_F(EventsTest, MonthsAreFilledEvenWithoutTheLegalRateTable)
+{
+    QFile::remove(data->file(QStringLiteral("TassoLeg.rsd")));
+    open();
+    EXPECT_EQ(Module1::mesi.size(), 12);
+    EXPECT_EQ(field("efDataDecor")->text(), QStringLiteral("15/03/2024"));
+}
+
+TEST_F(EventsTest, ClosingTheWindowOrChiudiQuitsWithStatusZero)
+{
+    Window1& w = openShown();
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(rec().quitStatus, 0);
+
+    rec().clear();
+    openShown();
+    EXPECT_FALSE(window->_ArchivioChiudi_Action());
+    EXPECT_EQ(rec().quitStatus, 0);
+    EXPECT_FALSE(window->isVisible());
+}
+
+// ---- Capital reformatting ----
+
+struct CapitalCase {
+    const char* name;
+    const char* capitale;
+    int valuta;
+    int tab;
+    const char* finale;
+    const char* expectedCapitale;
+    const char* expectedFinale;
+};
+
+const CapitalCase kCapitalCases[] = {
+    {"euro_two_decimals", "1234,5", 0, 0, "", "1.234,50", ""},
+    {"lire_rounds_to_whole", "1234,56", 1, 0, "", "1.235", ""},
+    {"formatted_text_reads_back", "1.234,50", 0, 1, "", "1.234,50", ""},
+    {"nine_digits", "999999999,99", 0, 2, "", "999.999.999,99", ""},
+    {"empty_is_zero", "", 0, 0, "", "0,00", ""},
+    {"not_a_number_is_zero", "abc", 1, 0, "", "0", ""},
+    {"final_capital_only_on_inverse_tab", "10", 0, 2, "1234,5", "10,00", "1234,5"},
+    {"final_capital_on_inverse_tab", "10", 0, 3, "1234,5", "10,00", "1.234,50"},
+    {"final_capital_in_lire", "10", 1, 3, "", "10", "0"},
+};
+
+void PrintTo(const CapitalCase& c, std::ostream* os) { *os << c.name; }
+
+class CapitalTest : public MainWindowTest, public ::testing::WithParamInterface<CapitalCase> {};
+
+TEST_P(CapitalTest, FormattaCapitaleRewritesInTheCurrencyPattern)
+{
+    const CapitalCase& c = GetParam();
+    open();
+    popup("pmValuta")->setCurrentIndex(c.valuta);
+    tabs()->setCurrentIndex(c.tab);
+    field("efCapitale")->setText(QString::fromUtf8(c.capitale));
+    field("efCapFinale")->setText(QString::fromUtf8(c.finale));
+    window->FormattaCapitale();
+    EXPECT_EQ(field("efCapitale")->text(), QString::fromUtf8(c.expectedCapitale));
+    EXPECT_EQ(field("efCapFinale")->text(), QString::fromUtf8(c.expectedFinale));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CapitalTest, ::testing::ValuesIn(kCapitalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+
+TEST_F(EventsTest, CurrencyChangeReformatsWithoutExchange)
+{
+    open();
+    field("efCapitale")->setText(QStringLiteral("1.234,56"));
+    popup("pmValuta")->setCurrentIndex(1);
+    EXPECT_EQ(field("efCapitale")->text(), QStringLiteral("1.235"));
+    popup("pmValuta")->setCurrentIndex(0);
+    EXPECT_EQ(field("efCapitale")->text(), QStringLiteral("1.235,00"));
+}
+
+TEST_F(EventsTest, LeavingTheCapitalFieldByTabReformatsIt)
+{
+    openShown();
+    field("efCapitale")->setFocus();
+    QTest::keyClicks(field("efCapitale"), QStringLiteral("1234,5"));
+    QTest::keyClick(field("efCapitale"), Qt::Key_Tab);
+    EXPECT_FALSE(field("efCapitale")->hasFocus());
+    EXPECT_EQ(field("efCapitale")->text(), QStringLiteral("1.234,50"));
+
+    // The final capital on its own tab, by a click into another field.
+    tabs()->setCurrentIndex(3);
+    field("efCapFinale")->setFocus();
+    QTest::keyClicks(field("efCapFinale"), QStringLiteral("2000"));
+    QTest::mouseClick(field("efDataScad"), Qt::LeftButton);
+    EXPECT_EQ(field("efCapFinale")->text(), QStringLiteral("2.000,00"));
+}
+
+TEST_F(EventsTest, ClickingAButtonOrAnOptionDoesNotCountAsLeavingTheField)
+{
+    openShown();
+    QSignalSpy calcolo(button("btCalcolo"), &QAbstractButton::clicked);
+    field("efCapitale")->setFocus();
+    QTest::keyClicks(field("efCapitale"), QStringLiteral("0"));
+    QTest::mouseClick(button("rbIndiceSM"), Qt::LeftButton);
+    QTest::mouseClick(button("btCalcolo"), Qt::LeftButton);
+    EXPECT_EQ(calcolo.count(), 1);
+    EXPECT_TRUE(field("efCapitale")->hasFocus());
+    // A zero capital stops the request before anything is rewritten.
+    EXPECT_EQ(field("efCapitale")->text(), QStringLiteral("0"));
+}
+
+TEST_F(EventsTest, FocusLostToAnotherWindowOrAMenuDoesNotReformat)
+{
+    open();
+    auto* capitale = field("efCapitale");
+    capitale->setText(QStringLiteral("1234,5"));
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason,
+                                   Qt::MenuBarFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(capitale, &out);
+        EXPECT_EQ(capitale->text(), QStringLiteral("1234,5")) << reason;
+    }
+    QFocusEvent byMouse(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(capitale, &byMouse);
+    EXPECT_EQ(capitale->text(), QStringLiteral("1.234,50"));
+}
+
+// ---- What the fields take ----
+
+struct TypingCase {
+    const char* name;
+    const char* field;
+    const char* typed;
+    const char* expected;
+};
+
+const TypingCase kTypingCases[] = {
+    {"amount_decimal_comma", "efCapitale", "1234,56", "1234,56"},
+    {"amount_two_decimals_at_most", "efCapitale", "12,345", "12,34"},
+    {"amount_nine_integer_digits", "efCapitale", "1234567890", "123456789"},
+    {"amount_grouping_points", "efCapitale", "1.234.567,8", "1.234.567,8"},
+    {"amount_letters_refused", "efCapFinale", "12a3-4", "1234"},
+    {"amount_one_comma", "efCapFinale", "1,2,3", "1,23"},
+    {"rate_comma", "efTassoFisso", "5,25", "5,25"},
+    {"rate_point_becomes_comma", "efTassoFisso", "5.5", "5,5"},
+    {"rate_three_integer_digits", "efTassoFisso", "1234", "123"},
+    {"percentage_digits_only", "efRivParz", "8,5", "85"},
+    {"percentage_three_digits", "efRivParz", "1000", "100"},
+    {"date_slashes_fixed", "efDataDecor", "15032024", "15/03/2024"},
+};
+
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+
+class TypingTest : public MainWindowTest, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(TypingTest, FieldTakesOnlyWhatItsFormatAllows)
+{
+    const TypingCase& c = GetParam();
+    open();
+    QLineEdit* f = field(c.field);
+    f->setEnabled(true);
+    f->clear();
+    QTest::keyClicks(f, QString::fromUtf8(c.typed));
+    EXPECT_EQ(f->text(), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypingTest, ::testing::ValuesIn(kTypingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+
+TEST(AmountValidatorTest, AcceptsWhatTheProgramWritesBack)
+{
+    AmountValidator v;
+    int pos = 0;
+    for (const char* ok : {"", "0,00", "1.234,50", "999.999.999,99", "1234", "12,"}) {
+        QString s = QString::fromUtf8(ok);
+        EXPECT_EQ(v.validate(s, pos), QValidator::Acceptable) << ok;
+    }
+    for (const char* editing : {"1.2", "12.34.567", ".5"}) {
+        QString s = QString::fromUtf8(editing);
+        EXPECT_EQ(v.validate(s, pos), QValidator::Intermediate) << editing;
+    }
+    for (const char* bad : {"1.000.000.000", "-5", "1,234", "1,2.3", "5 €"}) {
+        QString s = QString::fromUtf8(bad);
+        EXPECT_EQ(v.validate(s, pos), QValidator::Invalid) << bad;
+    }
+}
+
+// ---- Arrows ----
+
+struct ArrowCase {
+    const char* name;
+    const char* field;
+    const char* start;
+    bool up;
+    const char* expected;
+};
+
+const ArrowCase kArrowCases[] = {
+    {"percent_up", "efRivParz", "75", true, "76"},
+    {"percent_down", "efRivParz", "75", false, "74"},
+    {"percent_at_top", "efRivParz", "999", true, "999"},
+    {"percent_at_bottom", "efRivParz", "0", false, "0"},
+    {"percent_empty_up", "efRivParz", "", true, "1"},
+    {"percent_empty_down", "efRivParz", "", false, ""},
+    {"rate_up", "efTassoFisso", "5", true, "5,25"},
+    {"rate_down", "efTassoFisso", "5", false, "4,75"},
+    {"rate_down_to_zero", "efTassoFisso", "0,25", false, "0"},
+    {"rate_at_zero", "efTassoFisso", "0", false, "0"},
+    {"rate_at_top", "efTassoFisso", "200", true, "200"},
+    {"rate_passes_top_by_less_than_a_step", "efTassoFisso", "199,9", true, "200,15"},
+    {"rate_empty_up", "efTassoFisso", "", true, "0,25"},
+    {"rate_empty_down", "efTassoFisso", "", false, ""},
+};
+
+void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.name; }
+
+class ArrowTest : public MainWindowTest, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(ArrowTest, ArrowsStepWithinTheirBounds)
+{
+    const ArrowCase& c = GetParam();
+    open();
+    field(c.field)->setText(QString::fromUtf8(c.start));
+    const bool percent = std::string(c.field) == "efRivParz";
+    if (percent)
+        c.up ? window->UpDownArrows1_Up() : window->UpDownArrows1_Down();
+    else
+        c.up ? window->UpDownArrows2_Up() : window->UpDownArrows2_Down();
+    EXPECT_EQ(field(c.field)->text(), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArrowTest, ::testing::ValuesIn(kArrowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+
+TEST_F(EventsTest, ClickingTheArrowsStepsTheirField)
+{
+    openShown();
+    auto* arrows = window->ctl<UpDownArrows>(QStringLiteral("UpDownArrows1"));
+    // Disabled until the partial revaluation is ticked.
+    QTest::mouseClick(arrows->upButton(), Qt::LeftButton);
+    EXPECT_EQ(field("efRivParz")->text(), QStringLiteral("75"));
+    QTest::mouseClick(button("cbRivParz"), Qt::LeftButton);
+    QTest::mouseClick(arrows->upButton(), Qt::LeftButton);
+    EXPECT_EQ(field("efRivParz")->text(), QStringLiteral("76"));
+    QTest::mouseClick(arrows->downButton(), Qt::LeftButton);
+    QTest::mouseClick(arrows->downButton(), Qt::LeftButton);
+    EXPECT_EQ(field("efRivParz")->text(), QStringLiteral("74"));
+
+    tabs()->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    auto* rate = window->ctl<UpDownArrows>(QStringLiteral("UpDownArrows2"));
+    QTest::mouseClick(rate->upButton(), Qt::LeftButton);
+    EXPECT_EQ(field("efTassoFisso")->text(), QStringLiteral("5,25"));
+    QTest::mouseClick(rate->downButton(), Qt::LeftButton);
+    QTest::mouseClick(rate->downButton(), Qt::LeftButton);
+    EXPECT_EQ(field("efTassoFisso")->text(), QStringLiteral("4,75"));
+}
+
+// ---- Options that enable labels ----
+
+TEST_F(EventsTest, PartialRevaluationBoxEnablesFieldAndArrowsKeepingTheText)
+{
+    openShown();
+    QTest::mouseClick(button("cbRivParz"), Qt::LeftButton);
+    EXPECT_TRUE(field("efRivParz")->isEnabled());
+    EXPECT_TRUE(widget("UpDownArrows1")->isEnabled());
+    EXPECT_EQ(field("efRivParz")->text(), QStringLiteral("75"));
+    QTest::mouseClick(button("cbRivParz"), Qt::LeftButton);
+    EXPECT_FALSE(field("efRivParz")->isEnabled());
+    EXPECT_FALSE(widget("UpDownArrows1")->isEnabled());
+    EXPECT_EQ(field("efRivParz")->text(), QStringLiteral("75"));
+}
+
+TEST_F(EventsTest, LegalInterestOptionsEnableTheirLabelsAndNoWritesZero)
+{
+    openShown();
+    QTest::mouseClick(button("rbIntLegCalc"), Qt::LeftButton);
+    for (const char* name : {"StaticText10", "stIntLeg1", "StaticText20"})
+        EXPECT_TRUE(label(name)->isEnabled()) << name;
+    label("stIntLeg1")->setText(QStringLiteral("1.234,00"));
+
+    QTest::mouseClick(button("rbIntLegNo"), Qt::LeftButton);
+    for (const char* name : {"StaticText10", "stIntLeg1", "StaticText20"})
+        EXPECT_FALSE(label(name)->isEnabled()) << name;
+    EXPECT_EQ(label("stIntLeg1")->text(), QStringLiteral("0"));
+
+    QTest::mouseClick(button("rbIntLegCalc"), Qt::LeftButton);
+    EXPECT_TRUE(label("stIntLeg1")->isEnabled());
+    EXPECT_EQ(label("stIntLeg1")->text(), QStringLiteral("0"));
+}
+
+TEST_F(EventsTest, MaggiorDannoOptionsEnableTheLabelsOfTheirTabOnly)
+{
+    openShown();
+    auto enabled = [&](int m) {
+        return label("stEtMDanno", m)->isEnabled() && label("stMDanno", m)->isEnabled()
+            && label("stMD", m)->isEnabled();
+    };
+    auto disabled = [&](int m) {
+        return !label("stEtMDanno", m)->isEnabled() && !label("stMDanno", m)->isEnabled()
+            && !label("stMD", m)->isEnabled();
+    };
+    tabs()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    label("stMDanno", 1)->setText(QStringLiteral("12,00"));
+    QTest::mouseClick(button("rbMDannoCalc", 1), Qt::LeftButton);
+    EXPECT_TRUE(enabled(1));
+    EXPECT_TRUE(disabled(2));
+
+    QTest::mouseClick(button("rbMDannoNoCalc", 1), Qt::LeftButton);
+    EXPECT_TRUE(disabled(1));
+    // The amount stays until the next request writes it.
+    EXPECT_EQ(label("stMDanno", 1)->text(), QStringLiteral("12,00"));
+
+    tabs()->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(button("rbMDannoCalcSM", 2), Qt::LeftButton);
+    EXPECT_TRUE(enabled(2));
+    EXPECT_TRUE(disabled(1));
+    // Switching tabs keeps each tab's options and states.
+    tabs()->setCurrentIndex(1);
+    EXPECT_TRUE(button("rbMDannoNoCalc", 1)->isChecked());
+    EXPECT_TRUE(button("rbMDannoCalcSM", 2)->isChecked());
+}
+
+TEST_F(EventsTest, RateKindShowsTheFixedRateOnlyForTassoFisso)
+{
+    open();
+    field("efTassoFisso")->setText(QStringLiteral("7,5"));
+    for (int kind : {1, 2}) {
+        popup("pmTassoInt")->setCurrentIndex(kind);
+        for (const char* name : {"efTassoFisso", "StaticText19", "UpDownArrows2"})
+            EXPECT_TRUE(widget(name)->isHidden()) << name << " " << kind;
+    }
+    popup("pmTassoInt")->setCurrentIndex(0);
+    for (const char* name : {"efTassoFisso", "StaticText19", "UpDownArrows2"})
+        EXPECT_FALSE(widget(name)->isHidden()) << name;
+    EXPECT_EQ(field("efTassoFisso")->text(), QStringLiteral("7,5"));
+}
+
+// ---- Keys and menu commands that push the buttons ----
+
+TEST_F(EventsTest, ReturnAndEnterPushCalcoloWhereverTheFocusIs)
+{
+    openShown();
+    QSignalSpy calcolo(button("btCalcolo"), &QAbstractButton::clicked);
+    field("efCapitale")->setFocus();
+    QTest::keyClick(field("efCapitale"), Qt::Key_Return);
+    EXPECT_EQ(calcolo.count(), 1);
+    QTest::keyClick(field("efCapitale"), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(calcolo.count(), 2);
+
+    button("rbIndiceVM")->setFocus();
+    QTest::keyClick(button("rbIndiceVM"), Qt::Key_Return);
+    EXPECT_EQ(calcolo.count(), 3);
+    popup("pmValuta")->setFocus();
+    QTest::keyClick(popup("pmValuta"), Qt::Key_Return);
+    EXPECT_EQ(calcolo.count(), 4);
+
+    // Ctrl+Return is the menu's "Calcolo"; Escape pushes nothing.
+    field("efDataScad")->setFocus();
+    QTest::keyClick(field("efDataScad"), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(calcolo.count(), 5);
+    QTest::keyClick(field("efDataScad"), Qt::Key_Escape);
+    EXPECT_EQ(calcolo.count(), 5);
+}
+
+TEST_F(EventsTest, MenuCommandsPushTheirButtons)
+{
+    openShown();
+    QSignalSpy calcolo(button("btCalcolo"), &QAbstractButton::clicked);
+    QSignalSpy dettaglio(button("btDettaglio"), &QAbstractButton::clicked);
+    EXPECT_FALSE(window->_FunzioniCalcolo_Action());
+    EXPECT_EQ(calcolo.count(), 1);
+
+    auto* bar = qobject_cast<MenuBar1*>(window->menuBar());
+    ASSERT_NE(bar, nullptr);
+    bar->item(QStringLiteral("FunzioniCalcolo"))->trigger();
+    EXPECT_EQ(calcolo.count(), 2);
+    bar->item(QStringLiteral("FunzioniDettaglio"))->trigger();
+    EXPECT_EQ(dettaglio.count(), 1);
+    bar->item(QStringLiteral("ArchivioChiudi"))->trigger();
+    EXPECT_EQ(rec().quitStatus, 0);
+}
+
+} // namespace
