@@ -1,5 +1,7 @@
 #include "detail/DetailExport.h"
 
+#include "app/FileTypes1.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -7,7 +9,7 @@
 
 namespace detail {
 
-QString exportFilter() { return QStringLiteral("Documenti di testo (*.txt)"); }
+QString exportFilter() { return FileTypes1::Text().filter(); }
 
 QString exportFolder()
 {
