@@ -296,18 +296,17 @@ QFont printFont()
 PrintGeometry measureGeometry(QPrinter& printer)
 {
     const double scale = printer.resolution() / 72.0;
-    const QFontMetricsF metrics(printFont(), &printer);
+    const QFontMetricsF plainMetrics(printFont(), &printer);
     PrintGeometry geometry;
     // Whole points, rounded up: rows never touch, whatever the font's size.
-    geometry.lineHeight = std::max(1.0, std::ceil(metrics.lineSpacing() / scale));
+    geometry.lineHeight = std::max(1.0, std::ceil(plainMetrics.lineSpacing() / scale));
     // A paper shorter than the layout keeps every row above its lower edge.
     const double printableHeight = printer.pageLayout().paintRectPoints().height();
     geometry.bottom =
-        std::min(geometry.bottom, std::floor(printableHeight - metrics.descent() / scale));
+        std::min(geometry.bottom, std::floor(printableHeight - plainMetrics.descent() / scale));
     // Widths come from the printer's own metrics, so they match what is drawn.
     QFont bold = printFont();
     bold.setBold(true);
-    const QFontMetricsF plainMetrics(printFont(), &printer);
     const QFontMetricsF boldMetrics(bold, &printer);
     geometry.textWidth = [plainMetrics, boldMetrics, scale](const QString& text, bool isBold) {
         return (isBold ? boldMetrics : plainMetrics).horizontalAdvance(text) / scale;

@@ -1,5 +1,7 @@
 #include "detail/DetailReport.h"
 
+#include "engine/Interest.h"
+#include "engine/Request.h"
 #include "engine/cDateCount.h"
 #include "platform/Currency.h"
 #include "platform/Format.h"
@@ -26,19 +28,6 @@ DetailList revaluationDetailLayout()
 namespace detail {
 namespace {
 
-QString twoDigits(int n) { return (QStringLiteral("0") + QString::number(n)).right(2); }
-
-// A date typed in the main window, at midnight. The calculation request has
-// accepted both dates before the detail window can open.
-plat::Date typedDate(const QString& text)
-{
-    plat::Date d = plat::Date::parse(text).value_or(plat::Date{});
-    d.setHour(0);
-    d.setMinute(0);
-    d.setSecond(0);
-    return d;
-}
-
 QString yearText(bool civile)
 {
     return civile ? QStringLiteral("Anno civile (365 giorni)")
@@ -47,15 +36,9 @@ QString yearText(bool civile)
 
 } // namespace
 
-std::string_view amountPattern(const DetailInputs& in)
+plat::Date typedDate(const QString& dayMonthYear)
 {
-    return in.euro() ? std::string_view("###,###.00") : std::string_view("###,###");
-}
-
-QString dateText(const plat::Date& d)
-{
-    return twoDigits(d.day()) + QLatin1Char('/') + twoDigits(d.month()) + QLatin1Char('/')
-           + QString::number(d.year());
+    return engine::dataRichiesta(dayMonthYear).value_or(plat::Date{});
 }
 
 DescriptionLines descriptionLines(const DetailInputs& in)
@@ -126,7 +109,7 @@ DetailList revaluationList(const DetailInputs& in)
 
 QStringList inverseRow(const DetailInputs& in)
 {
-    const std::string_view pattern = amountPattern(in);
+    const engine::Valuta valuta = engine::valutaDaIndice(in.valuta);
     plat::Date da = typedDate(in.dataDecor);
     da.setTotalSeconds(da.totalSeconds() + 86400);
     const plat::Date a = typedDate(in.dataScad);
@@ -138,18 +121,18 @@ QStringList inverseRow(const DetailInputs& in)
 
     const plat::Currency interesse =
         plat::Currency::fromDouble(plat::cdbl(in.capFinale) - plat::cdbl(in.capitale));
-    const QString periodo = plat::format(interesse.toDouble(), pattern);
+    const QString periodo = engine::testoImporto(interesse, valuta);
     // The running sum of a one-row list: the interest as it is shown.
     const plat::Currency accumulato = plat::Currency() + plat::Currency::fromDouble(plat::cdbl(periodo));
 
-    return {dateText(da),
-            dateText(a),
+    return {engine::testoData(da),
+            engine::testoData(a),
             in.capitale,
             in.stTassoMed,
             QString::number(giorni),
-            plat::format(0.0, pattern),
+            engine::testoImporto(plat::Currency(), valuta),
             periodo,
-            plat::format(accumulato.toDouble(), pattern)};
+            engine::testoImporto(accumulato, valuta)};
 }
 
 QString detailText(const DetailList& list)

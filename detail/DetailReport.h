@@ -6,16 +6,15 @@
 
 #include <QString>
 #include <QStringList>
-#include <string_view>
 
 // The parts of the detail report that need no window: description lines, the
 // revaluation and inverse-calculation rows, and the detail text.
 namespace detail {
 
-// "###,###.00" for Euro, "###,###" for Lire.
-std::string_view amountPattern(const DetailInputs& in);
-// Two-digit day and month, "/" separators, the year's plain digits.
-QString dateText(const plat::Date& d);
+// A date typed in the main window, at midnight, read as the calculation
+// request read it (the request accepted both dates before the detail window
+// could open).
+plat::Date typedDate(const QString& dayMonthYear);
 
 struct DescriptionLines {
     QString riga1; // what was calculated

@@ -1,26 +1,16 @@
 #include "detail/DetailRows.h"
 
-#include "engine/Request.h"
+#include "detail/DetailReport.h"
 #include "platform/Format.h"
 
 namespace detail {
-namespace {
-
-// The dates as the calculation request read them (it accepted both before
-// the detail window could open).
-plat::Date atMidnight(const QString& dayMonthYear)
-{
-    return engine::dataRichiesta(dayMonthYear).value_or(plat::Date{});
-}
-
-} // namespace
 
 engine::RichiestaInteressi interestRequest(const DetailInputs& in)
 {
     engine::RichiestaInteressi r;
     r.capitale = plat::cdbl(in.capitale);
-    r.dataDecorrenza = atMidnight(in.dataDecor);
-    r.dataScadenza = atMidnight(in.dataScad);
+    r.dataDecorrenza = typedDate(in.dataDecor);
+    r.dataScadenza = typedDate(in.dataScad);
     r.divisore = in.annoCivile ? 36500 : 36000;
     // "Non calcolato" alone decides whether interest is capitalised.
     r.periodoCapitalizzazione = 0;

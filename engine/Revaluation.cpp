@@ -1,5 +1,6 @@
 #include "engine/Revaluation.h"
 
+#include "engine/Interest.h"
 #include "platform/Format.h"
 
 #include <cmath>
@@ -21,9 +22,9 @@ std::optional<Rivalutazione> calcolaRivalutazione(double capitale, const IndiciI
     if (!std::isfinite(r))
         return std::nullopt;
     // The amount uses the rate as the coefficient shows it, four decimals.
-    const double r4 = plat::cdbl(plat::format(r, kFormatoCoefficiente));
+    const double r4 = arrotondaTesto(r, kFormatoCoefficiente);
     const double importo = capitale * r4;
-    if (!std::isfinite(importo) || !std::isfinite(1.0 + r))
+    if (!std::isfinite(importo))
         return std::nullopt;
     return Rivalutazione{plat::format(1.0 + r, kFormatoCoefficiente),
                          plat::format(importo, formatoConSegno)};

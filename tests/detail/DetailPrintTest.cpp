@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -173,6 +174,69 @@ TEST(PrintLayout, ConventionalAndInverseParameters)
     EXPECT_EQ(textAt(p, 155, 320), "10,00 %");
     EXPECT_EQ(at(p, 225, 320), nullptr);
 }
+
+// Every option text of the parameter lines, for the options it names.
+struct ParameterCase {
+    const char* name;
+    std::function<void(DetailInputs&)> set;
+    int line; // 0 to 3: y 80, 100, 120, 140
+    const char* text;
+};
+
+void PrintTo(const ParameterCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintParameters : public ::testing::TestWithParam<ParameterCase> {};
+
+TEST_P(PrintParameters, OptionTextFollowsItsCaption)
+{
+    const ParameterCase& c = GetParam();
+    DetailInputs in = euroInterest();
+    c.set(in);
+    const PrintPage p = detail::printPages(in, rowsList(0), {})[0];
+    EXPECT_EQ(textAt(p, 25, 80 + 20 * c.line), QString::fromUtf8(c.text));
+}
+
+void revaluation(DetailInputs& in)
+{
+    in.tab = 0;
+    in.indiceCV = false;
+    in.intLegNo = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintParameters,
+    ::testing::Values(
+        ParameterCase{"IndexCostOfLiving", [](DetailInputs& in) { revaluation(in); in.indiceCV = true; }, 0,
+                      "Indice utilizzato: indice del costo della vita"},
+        ParameterCase{"IndexScalaMobile", [](DetailInputs& in) { revaluation(in); in.indiceSM = true; }, 0,
+                      "Indice utilizzato: indice della scala mobile"},
+        ParameterCase{"IndexValueOfMoney", [](DetailInputs& in) { revaluation(in); }, 0,
+                      "Indice utilizzato: indice del valore della moneta"},
+        ParameterCase{"LegalInterestCalculated", [](DetailInputs& in) { revaluation(in); in.intLegCalc = true; }, 1,
+                      "Interesse legale: calcolato sul capitale interamente rivalutato"},
+        ParameterCase{"CommercialYear", [](DetailInputs& in) { in.annoCivile = false; }, 0,
+                      "Durata dell'anno: 360 giorni (anno commerciale)"},
+        ParameterCase{"Quarterly", [](DetailInputs& in) { in.anatoNoCalc = false; in.anatoCalc3 = true; }, 1,
+                      "Anatocismo: ricapitalizzazione su base trimestrale"},
+        ParameterCase{"HalfYearly", [](DetailInputs& in) { in.anatoNoCalc = false; in.anatoCalc6 = true; }, 1,
+                      "Anatocismo: ricapitalizzazione su base semestrale"},
+        ParameterCase{"Yearly", [](DetailInputs& in) { in.anatoNoCalc = false; in.anatoCalc12 = true; }, 1,
+                      "Anatocismo: ricapitalizzazione su base annuale"},
+        ParameterCase{"MaggiorDannoCostOfLiving",
+                      [](DetailInputs& in) { in.mDannoNoCalc = false; in.mDannoCalc = true; }, 2,
+                      "Maggior danno: calcolato sulla base dell'indice ISTAT del costo della vita"},
+        ParameterCase{"MaggiorDannoScalaMobile",
+                      [](DetailInputs& in) { in.mDannoNoCalc = false; in.mDannoCalcSM = true; }, 2,
+                      "Maggior danno: calcolato sulla base dell'indice ISTAT della scala mobile"},
+        ParameterCase{"FixedRate", [](DetailInputs& in) { in.tab = 2; in.tassoInt = 0; }, 3,
+                      "Tasso utilizzato: Tasso fisso"},
+        ParameterCase{"ReferenceRate", [](DetailInputs& in) { in.tab = 2; in.tassoInt = 2; }, 3,
+                      "Tasso utilizzato: Tasso Ufficiale di Riferimento (ex Tasso Ufficiale di sconto)"},
+        ParameterCase{"UnknownRateKind", [](DetailInputs& in) { in.tab = 2; in.tassoInt = 5; }, 3,
+                      "Tasso utilizzato: "},
+        ParameterCase{"ConventionalTitle", [](DetailInputs& in) { in.tab = 2; }, -2,
+                      "Calcolo dell'interesse convenzionale"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct PagingCase {
     const char* name;

@@ -290,6 +290,51 @@ TEST_F(DettaglioWindow, ModalFixedWindowThatChiudiCloses)
     EXPECT_FALSE(d->isVisible());
 }
 
+TEST_F(DettaglioWindow, ControlsWhereTheLayoutPutsThem)
+{
+    inputs(1, "15/02/2021", "10/11/2021", "100");
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    struct Placed {
+        const char* name;
+        QRect geometry;
+        const char* text; // caption of a button, or nullptr
+    };
+    for (const Placed& p : {Placed{"ListBox1", {20, 65, 564, 284}, nullptr},
+                            Placed{"btStampa", {20, 368, 80, 20}, "Stampa"},
+                            Placed{"btChiudi", {504, 368, 80, 20}, "Chiudi"},
+                            Placed{"stRiga1", {20, 14, 564, 16}, nullptr},
+                            Placed{"stRiga2", {20, 37, 564, 16}, nullptr}}) {
+        SCOPED_TRACE(p.name);
+        auto* widget = d->findChild<QWidget*>(QString::fromLatin1(p.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), p.geometry);
+        if (p.text) {
+            EXPECT_EQ(static_cast<QPushButton*>(widget)->text(), QString::fromLatin1(p.text));
+        }
+    }
+    EXPECT_FALSE(d->findChild<QPushButton*>(QStringLiteral("btStampa"))->isDefault());
+
+    const Qt::WindowFlags flags = d->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+
+    // Eight columns of 80, wider than the list: the last ones are reached by
+    // scrolling sideways.
+    QTreeView* list = listBox(d);
+    const QStringList headings = {"Da", "A", "Capitale", "Tasso", "Giorni", "Anatocismo",
+                                  "Int.periodo", "Int.accum."};
+    ASSERT_EQ(list->model()->columnCount(), 8);
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(list->model()->headerData(c, Qt::Horizontal).toString(), headings[c]);
+        EXPECT_EQ(list->header()->sectionSize(c), 80) << c;
+    }
+    EXPECT_EQ(list->header()->sectionResizeMode(0), QHeaderView::Interactive);
+    EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
 TEST_F(DettaglioWindow, EachOpeningHoldsOnlyItsOwnRows)
 {
     inputs(2, "15/02/2021", "10/11/2021", "10000");

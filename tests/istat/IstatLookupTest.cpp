@@ -182,6 +182,18 @@ TEST_F(CostoVita, DamagedFilesStopTheRequest)
     EXPECT_EQ(e.errore, kNonApro);
 }
 
+TEST_F(CostoVita, LinkingFactorBeyondTheDoubleRangeStops)
+{
+    // Each coefficient is a number, their product is not.
+    folder.writeTable(QStringLiteral("Racc_CV"), {{QStringLiteral("1e200"), QStringLiteral("2001-01-01")},
+                                                  {QStringLiteral("1e200"), QStringLiteral("2001-01-02")}});
+    const EsitoIstat e = engine::caricaIstat(data("15/04/2000"), data("15/02/2001"));
+    EXPECT_FALSE(e.ok());
+    EXPECT_FALSE(e.beep);
+    EXPECT_EQ(e.errore, QStringLiteral("Il fattore di raccordo tra le due date non è un numero valido: "
+                                       "controllare i coefficienti di raccordo."));
+}
+
 // ---------------------------------------------------------------------------
 // Scala mobile: IndiciSM 1996-1997, IndiciCV 1998, 2010 and 2011 up to June;
 // Racc_SM without rows, so raccord shows the fixed link factors alone.

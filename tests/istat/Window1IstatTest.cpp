@@ -212,3 +212,54 @@ TEST_F(Window1Istat, MaggiorDannoOnTheLegalInterestTab)
     EXPECT_EQ(rec().messages.size(), 1);
     EXPECT_EQ(tab1(), (QStringList{"366", "501,37", "498,63", "11.000,00"}));
 }
+
+TEST_F(Window1Istat, MaggiorDannoExampleOnTheConventionalInterestTab)
+{
+    // Capital 10.000,00 at the fixed rate of 6 % for 365 days: interest
+    // 600,00; the index goes from 100 to 110 (r = 0,1), so the revaluation is
+    // 1.000,00 and the maggior danno 1.000,00 - 600,00 = 400,00.
+    folder.writeTable(QStringLiteral("IndiciCV"), {riga("2001", "1", "100"), riga("2002", "1", "110")});
+    check(QStringLiteral("rbMDannoCalc_2"));
+    set("efTassoFisso", QStringLiteral("6"));
+    request(2, "15/01/2001", "15/01/2002", "10000");
+    EXPECT_FALSE(window().errImmDati);
+    EXPECT_TRUE(rec().log.isEmpty()) << rec().log.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ((QStringList{label(QStringLiteral("stGGRitardo_2")), label(QStringLiteral("stTotInter_2")),
+                           label(QStringLiteral("stMDanno_2")), label(QStringLiteral("stTotComp_2"))}),
+              (QStringList{"365", "600,00", "400,00", "11.000,00"}));
+}
+
+TEST_F(Window1Istat, ResultThatIsNotAFiniteNumberStops)
+{
+    // Indices that are numbers but whose ratio is not: the tab keeps its
+    // labels and "Dettaglio" will not open.
+    request(0, "15/01/2000", "15/01/2001", "1000");
+    ASSERT_FALSE(window().errImmDati);
+    const QStringList before = tab0();
+    rec().clear();
+    folder.writeTable(QStringLiteral("IndiciCV"), {riga("2000", "1", "1e-300"), riga("2001", "1", "1e300")});
+    request(0, "15/01/2000", "15/01/2001", "2000");
+    EXPECT_TRUE(window().errImmDati);
+    EXPECT_EQ(rec().messages, QStringList{QStringLiteral("Il risultato del calcolo non è un numero valido: "
+                                                         "controllare gli indici ISTAT e i dati inseriti.")});
+    EXPECT_EQ(tab0(), before);
+}
+
+TEST_F(Window1Istat, SuppliedDataRevaluation1990To2020AsByHand)
+{
+    // By hand from data/IndiciCV.csv and data/Racc_CV.csv: January 2020 =
+    // 102,7 (base 2015), January 1990 = 103,3 (base 1989); the coefficients
+    // dated after 15/01/1990 and not after 15/01/2020 are 1,0009 (01/02/1992),
+    // 1,189 (1993), 1,141 (1996), 1,373 (2011) and 1,071 (2016) - the 1,242 of
+    // 01/01/1990 opens the base that January 1990 already belongs to.
+    //   102,7 / 103,3 x 1,0009 x 1,189 x 1,141 x 1,373 x 1,071 = 1,98512710...
+    // Rate 0,9851 to four decimals: 1.000,00 Euro revalue by 985,10.
+    folder.copyAllSupplied();
+    request(0, "15/01/1990", "15/01/2020", "1000");
+    EXPECT_FALSE(window().errImmDati);
+    EXPECT_TRUE(rec().log.isEmpty()) << rec().log.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tab0(), (QStringList{"1,9851", "985,10", "0", "1.985,10"}));
+    EXPECT_DOUBLE_EQ(window().indice1, 102.7);
+    EXPECT_DOUBLE_EQ(window().indice2, 103.3);
+    EXPECT_NEAR(window().raccord, 1.0009 * 1.189 * 1.141 * 1.373 * 1.071, 1e-12);
+}
