@@ -27,14 +27,30 @@ QString dayMonthYear(const QDate& d)
         + plat::str(d.year());
 }
 
-// A stepped rate as the rate field shows it: "5,25".
+// A stepped rate as the rate field shows it: "5,25". A typed rate has at
+// most two decimals and so has its sum with a quarter; rounding to hundredths
+// keeps the double's last bits out of the field (0,09 stepped up shows 0,34,
+// not 0,33999999999999997) and the text within what the field accepts.
 QString rateText(double value)
 {
-    QString text = plat::str(value);
+    QString text = plat::str(plat::roundHalfAway(value, 2));
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     if (point >= 0)
         text[point] = QLatin1Char(',');
     return text;
+}
+
+QString percentText(double value) { return plat::str(value); }
+
+// One arrow click: the field's number moves by step unless it already stands
+// at the bound or beyond it. The bound is tested on the value before the
+// step, so a value that is not a whole number of steps from it passes it by
+// less than one step. A text that is not a number counts as 0.
+void stepField(QLineEdit* field, double step, double bound, QString (*text)(double))
+{
+    const double x = plat::cdbl(field->text());
+    if (step > 0 ? x < bound : x > bound)
+        field->setText(text(x + step));
 }
 } // namespace
 
@@ -174,39 +190,25 @@ void Window1::cbRivParz_Action()
 }
 
 // ---- Arrows ----
-// The bound is tested on the value before the step, so a value that is not a
-// whole number of steps from it passes it by less than one step.
 
 void Window1::UpDownArrows1_Up()
 {
-    auto* field = ctl<QLineEdit>(QStringLiteral("efRivParz"));
-    const double x = plat::cdbl(field->text());
-    if (x < 999)
-        field->setText(plat::str(x + 1));
+    stepField(ctl<QLineEdit>(QStringLiteral("efRivParz")), 1, 999, percentText);
 }
 
 void Window1::UpDownArrows1_Down()
 {
-    auto* field = ctl<QLineEdit>(QStringLiteral("efRivParz"));
-    const double x = plat::cdbl(field->text());
-    if (x > 0)
-        field->setText(plat::str(x - 1));
+    stepField(ctl<QLineEdit>(QStringLiteral("efRivParz")), -1, 0, percentText);
 }
 
 void Window1::UpDownArrows2_Up()
 {
-    auto* field = ctl<QLineEdit>(QStringLiteral("efTassoFisso"));
-    const double x = plat::cdbl(field->text());
-    if (x < 200)
-        field->setText(rateText(x + 0.25));
+    stepField(ctl<QLineEdit>(QStringLiteral("efTassoFisso")), 0.25, 200, rateText);
 }
 
 void Window1::UpDownArrows2_Down()
 {
-    auto* field = ctl<QLineEdit>(QStringLiteral("efTassoFisso"));
-    const double x = plat::cdbl(field->text());
-    if (x > 0)
-        field->setText(rateText(x - 0.25));
+    stepField(ctl<QLineEdit>(QStringLiteral("efTassoFisso")), -0.25, 0, rateText);
 }
 
 void Window1::pmTassoInt_Change()

@@ -235,6 +235,8 @@ const ArrowCase kArrowCases[] = {
     {"rate_at_zero", "efTassoFisso", "0", false, "0"},
     {"rate_at_top", "efTassoFisso", "200", true, "200"},
     {"rate_passes_top_by_less_than_a_step", "efTassoFisso", "199,9", true, "200,15"},
+    {"rate_typed_hundredths_up", "efTassoFisso", "7,78", true, "8,03"},
+    {"rate_typed_hundredths_down", "efTassoFisso", "0,26", false, "0,01"},
     {"rate_empty_up", "efTassoFisso", "", true, "0,25"},
     {"rate_empty_down", "efTassoFisso", "", false, ""},
 };

@@ -4,6 +4,8 @@
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
+#include "tables/VisualIndiciCV.h"
+#include "tables/VisualIntLeg.h"
 
 #include <QAction>
 #include <QMenu>
@@ -160,6 +162,43 @@ TEST_F(MenuBarTest, TheMainWindowTakesTheOneBarAndItsCommands)
     QSignalSpy calcolo(w.ctl<QAbstractButton>(QStringLiteral("btCalcolo")), &QAbstractButton::clicked);
     bar->item(QStringLiteral("FunzioniCalcolo"))->trigger();
     EXPECT_EQ(calcolo.count(), 1);
+}
+
+TEST_F(MenuBarTest, DatiItemsChooseTheirTableAndShowItsViewer)
+{
+    data->copyAllSupplied();
+    open();
+    struct Case {
+        const char* item;
+        const char* tipoTassi;  // expected afterwards; "" when the item sets tipoIndici
+        const char* tipoIndici;
+    };
+    const Case cases[] = {
+        {"DatiVisualizzazioneindiciISTATcostovita", "", "CV"},
+        {"DatiVisualizzazioneindiciISTATscalamobile", "", "SM"},
+        {"DatiVisualizzazionetassidiinteresselegale", "TassoLeg", ""},
+        {"DatiVisualizzazionetassidisconto", "TSconto", ""},
+        {"DatiVisualizzazionetassiPrimeRate", "PRate", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        Module1::tipoTassi.clear();
+        Module1::tipoIndici.clear();
+        bar->item(QString::fromUtf8(c.item))->trigger();
+        EXPECT_EQ(Module1::tipoTassi, QString::fromUtf8(c.tipoTassi));
+        EXPECT_EQ(Module1::tipoIndici, QString::fromUtf8(c.tipoIndici));
+        QWidget* viewer = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            const bool rates = *c.tipoTassi != 0;
+            if (w->isVisible() && (rates ? qobject_cast<VisualIntLeg*>(w) != nullptr
+                                         : qobject_cast<VisualIndiciCV*>(w) != nullptr))
+                viewer = w;
+        }
+        ASSERT_NE(viewer, nullptr);
+        viewer->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(rec().messages.isEmpty());
 }
 
 TEST_F(MenuBarTest, EditItemsActOnTheFocusedField)
