@@ -37,15 +37,38 @@ plat::Date dataCapitalizzazione(const plat::Date& d, int periodo)
     return plat::Date::fromYmd(d.year(), mese, giorno);
 }
 
-// Interest of one sub-period, rounded as the user will see it: the exact
-// quotient goes into the currency type, is written with the amount format and
-// read back; only that figure counts from here on.
-plat::Currency interesseArrotondato(double base, double tasso, int giorni, int divisore,
-                                    std::string_view pattern)
+// An amount as the user sees it: written with the amount format and read
+// back; only that figure counts from here on.
+plat::Currency arrotondaImporto(plat::Currency importo, std::string_view pattern)
 {
-    const double q = ((base * tasso) * static_cast<double>(giorni)) / static_cast<double>(divisore);
-    const plat::Currency esatto = plat::Currency::fromDouble(q);
-    return plat::Currency::fromDouble(arrotondaTesto(esatto.toDouble(), pattern));
+    return plat::Currency::fromDouble(arrotondaTesto(importo.toDouble(), pattern));
+}
+
+// One sub-period from da to a at the given rate, reckoned on the capital plus
+// the interest capitalised so far (anatocismo). The exact quotient goes into
+// the currency type first and is then rounded through the amount format.
+SottoPeriodo sottoPeriodo(const plat::Date& da, const plat::Date& a, const QString& tasso, double valoreTasso,
+                          plat::Currency anatocismo, const RichiestaInteressi& richiesta, std::string_view pattern)
+{
+    SottoPeriodo sp;
+    sp.da = da;
+    sp.a = a;
+    sp.tasso = tasso;
+    sp.valoreTasso = valoreTasso;
+    sp.giorni = giorniTra(da, a);
+    sp.anatocismo = anatocismo;
+    const double base = richiesta.capitale + anatocismo.toDouble();
+    const double q = ((base * valoreTasso) * static_cast<double>(sp.giorni)) / static_cast<double>(richiesta.divisore);
+    sp.intPeriodo = arrotondaImporto(plat::Currency::fromDouble(q), pattern);
+    return sp;
+}
+
+// The amounts left the currency type's range: nothing computed may be shown.
+void capacitaSuperata(RisultatoInteressi& out)
+{
+    out.sottoPeriodi.clear();
+    out.totale = plat::Currency();
+    out.superamentoCapacita = true;
 }
 
 // How many sub-periods a span can give at most, so the list is allocated once:
@@ -117,20 +140,13 @@ RisultatoInteressi interessiSuTabellaTassi(const std::vector<PeriodoTasso>& tabe
                             a = riga.fine;
                     }
 
-                    SottoPeriodo sp;
-                    sp.da = corrente;
-                    sp.a = a;
-                    sp.tasso = riga.tasso;
-                    sp.valoreTasso = riga.valore;
-                    sp.giorni = giorniTra(corrente, a);
-                    sp.anatocismo = capitalizzato;
-                    sp.intPeriodo = interesseArrotondato(richiesta.capitale + capitalizzato.toDouble(),
-                                                         riga.valore, sp.giorni, richiesta.divisore, pattern);
+                    SottoPeriodo sp = sottoPeriodo(corrente, a, riga.tasso, riga.valore, capitalizzato,
+                                                   richiesta, pattern);
                     maturato += sp.intPeriodo;
                     sp.intAccum = maturato;
                     sp.capitalizza = capitalizzazione && capitalizza;
                     if (sp.capitalizza) {
-                        capitalizzato += plat::Currency::fromDouble(arrotondaTesto(maturato.toDouble(), pattern));
+                        capitalizzato += arrotondaImporto(maturato, pattern);
                         maturato = plat::Currency();
                     }
                     out.sottoPeriodi.push_back(std::move(sp));
@@ -153,9 +169,7 @@ RisultatoInteressi interessiSuTabellaTassi(const std::vector<PeriodoTasso>& tabe
         }
         out.totale = capitalizzato + maturato;
     } catch (const plat::CurrencyOverflow&) {
-        out.sottoPeriodi.clear();
-        out.totale = plat::Currency();
-        out.superamentoCapacita = true;
+        capacitaSuperata(out);
     }
     return out;
 }
@@ -190,15 +204,7 @@ RisultatoInteressi interessiTassoFisso(const QString& tasso, const RichiestaInte
                     if (a > fine)
                         a = fine;
                 }
-                SottoPeriodo sp;
-                sp.da = corrente;
-                sp.a = a;
-                sp.tasso = tasso;
-                sp.valoreTasso = valoreTasso;
-                sp.giorni = giorniTra(corrente, a);
-                sp.anatocismo = totale;
-                sp.intPeriodo = interesseArrotondato(richiesta.capitale + totale.toDouble(), valoreTasso,
-                                                     sp.giorni, richiesta.divisore, pattern);
+                SottoPeriodo sp = sottoPeriodo(corrente, a, tasso, valoreTasso, totale, richiesta, pattern);
                 sp.intAccum = sp.intPeriodo;
                 sp.capitalizza = capitalizzazione;
                 totale += sp.intPeriodo;
@@ -213,9 +219,7 @@ RisultatoInteressi interessiTassoFisso(const QString& tasso, const RichiestaInte
         }
         out.totale = totale;
     } catch (const plat::CurrencyOverflow&) {
-        out.sottoPeriodi.clear();
-        out.totale = plat::Currency();
-        out.superamentoCapacita = true;
+        capacitaSuperata(out);
     }
     plat::services().yield();
     return out;

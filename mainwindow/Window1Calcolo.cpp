@@ -84,10 +84,17 @@ std::optional<QString> testoInteressi(const engine::RisultatoInteressi& r, engin
     return engine::testoImporto(r.totale, v);
 }
 
-// Interest over the rate table of tab v (1: legal rates; 2: the table chosen
-// in pmTassoInt). A table that cannot be opened is reported and counts as
-// empty: the interest is zero and the request goes on.
-std::optional<QString> calcolaAltriTassi(Window1& w, int v)
+// A database the calculation cannot open: a beep, then one sentence.
+void avvisaDatabaseNonAperto(const QString& tabella)
+{
+    plat::services().beep();
+    plat::services().message(engine::messaggioDatabaseNonAperto(tabella));
+}
+
+// The rate table of tab v (1: legal rates; 2: the table chosen in
+// pmTassoInt), named in Module1::tipoTassi. A table that cannot be opened is
+// reported and counts as empty, so its interest is zero.
+StringTable leggiTassiDelTab(const Window1& w, int v)
 {
     if (v == 1) {
         Module1::tipoTassi = QStringLiteral("TassoLeg");
@@ -98,16 +105,21 @@ std::optional<QString> calcolaAltriTassi(Window1& w, int v)
         else if (kind == 2)
             Module1::tipoTassi = QStringLiteral("TSconto");
     }
-    const QString tabella = Module1::tipoTassi;
-    const engine::TabellaTassiLetta letta = engine::leggiTabellaTassi(tabella);
-    if (letta.esito == engine::EsitoLettura::DatabaseNonAperto) {
-        plat::services().beep();
-        plat::services().message(engine::messaggioDatabaseNonAperto(tabella));
-    }
+    engine::TabellaTassiLetta letta = engine::leggiTabellaTassi(Module1::tipoTassi);
+    if (letta.esito == engine::EsitoLettura::DatabaseNonAperto)
+        avvisaDatabaseNonAperto(Module1::tipoTassi);
+    return std::move(letta.righe);
+}
+
+// Interest over the rate table of tab v; the request goes on whatever became
+// of the table.
+std::optional<QString> calcolaAltriTassi(Window1& w, int v)
+{
+    const StringTable tassi = leggiTassiDelTab(w, v);
     const engine::RichiestaInteressi richiesta = richiestaInteressi(w, v);
-    const engine::RisultatoInteressi r = engine::interessiSuTabellaTassi(letta.righe, richiesta);
+    const engine::RisultatoInteressi r = engine::interessiSuTabellaTassi(tassi, richiesta);
     if (!r.superamentoCapacita && r.tassiDal)
-        plat::services().message(engine::messaggioTassiDal(tabella, *r.tassiDal));
+        plat::services().message(engine::messaggioTassiDal(Module1::tipoTassi, *r.tassiDal));
     return testoInteressi(r, richiesta.valuta);
 }
 
@@ -194,8 +206,7 @@ void Window1::LeggiTabTassoLeg()
     engine::TabellaTassiLetta letta = engine::leggiTabellaTassi(tabella);
     switch (letta.esito) {
     case engine::EsitoLettura::DatabaseNonAperto:
-        plat::services().beep();
-        plat::services().message(engine::messaggioDatabaseNonAperto(tabella));
+        avvisaDatabaseNonAperto(tabella);
         break;
     case engine::EsitoLettura::Letta:
         Module1::TabIntLegali = std::move(letta.righe);
@@ -208,6 +219,9 @@ void Window1::LeggiTabTassoLeg()
 void Window1::CalcInteressiAltriTassi()
 {
     const int v = tabValue();
+    // Only the two interest tabs have an interest label.
+    if (v != 1 && v != 2)
+        return;
     if (const std::optional<QString> t = calcolaAltriTassi(*this, v))
         scriviMembro(*this, QStringLiteral("stTotInter"), v, *t);
     else

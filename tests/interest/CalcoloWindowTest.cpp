@@ -8,6 +8,7 @@
 #include "tests/support/RecordingServices.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -175,6 +176,54 @@ TEST_F(Calcolo, DateErrorsStopTheRequest)
     EXPECT_EQ(label("stGGRitardo", 1), "1");
 }
 
+TEST_F(Calcolo, DateErrorAfterAnUnformattedCapitalStillReformatsIt)
+{
+    // Tab 1: only the capital; tab 3: the final capital as well.
+    inputs(1, "31/07/2019", "31/07/2019", "1234,5");
+    push();
+    EXPECT_EQ(rec().messages, QStringList{QStringLiteral("Errore nella verifica delle date")});
+    EXPECT_EQ(window().ctl<QLineEdit>(QStringLiteral("efCapitale"))->text(), QStringLiteral("1.234,50"));
+
+    rec().clear();
+    inputs(3, "01/08/2019", "31/07/2019", "1234,5");
+    set("efCapFinale", QStringLiteral("1300"));
+    push();
+    EXPECT_EQ(rec().messages, QStringList{QStringLiteral("Errore nella verifica delle date")});
+    EXPECT_TRUE(window().errImmDati);
+    EXPECT_EQ(window().ctl<QLineEdit>(QStringLiteral("efCapitale"))->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(window().ctl<QLineEdit>(QStringLiteral("efCapFinale"))->text(), QStringLiteral("1.300,00"));
+    EXPECT_EQ(label("stTassoMed"), QStringLiteral("0,00 %"));
+}
+
+// The rate kind of "Interessi convenzionali" picks the table; a table that
+// cannot be opened is named in the message and counts as zero interest.
+TEST_F(Calcolo, RateKindChoosesTheTable)
+{
+    struct Case {
+        int kind;
+        const char* table;
+    };
+    for (const Case& c : {Case{1, "PRate"}, Case{2, "TSconto"}}) {
+        SCOPED_TRACE(c.table);
+        rec().clear();
+        inputs(2, "31/12/2019", "31/12/2020", "10.000,00");
+        window().ctl<QComboBox>(QStringLiteral("pmTassoInt"))->setCurrentIndex(c.kind);
+        push();
+        EXPECT_EQ(rec().log, (QStringList{"BEEP", QStringLiteral("MSG: Non riesco ad aprire il database ") +
+                                                      QString::fromLatin1(c.table) + QStringLiteral(".")}));
+        EXPECT_EQ(results(2), (QStringList{"366", "0,00", "0", "10.000,00"}));
+        EXPECT_EQ(Module1::tipoTassi, QString::fromLatin1(c.table));
+        EXPECT_FALSE(window().errImmDati);
+    }
+    // "Tasso fisso" opens no table and leaves the table name alone.
+    rec().clear();
+    window().ctl<QComboBox>(QStringLiteral("pmTassoInt"))->setCurrentIndex(0);
+    push();
+    EXPECT_TRUE(rec().log.isEmpty());
+    EXPECT_EQ(label("stTotInter", 2), QStringLiteral("501,37"));
+    EXPECT_EQ(Module1::tipoTassi, QStringLiteral("TSconto"));
+}
+
 TEST_F(Calcolo, RateDatabaseThatCannotBeOpened)
 {
     // No TassoLeg.rsd in the data folder.
@@ -283,6 +332,41 @@ TEST_F(Calcolo, InverseRateOnACapitalThatRoundsToZero)
     EXPECT_EQ(rec().messages, QStringList{QStringLiteral("Inserire l'importo nella casella \"Capitale\"")});
     EXPECT_TRUE(window().errImmDati);
     EXPECT_EQ(label("stTassoMed"), QStringLiteral("0,00 %"));
+}
+
+// The legal-rate table of the whole program is read once, as the window opens.
+TEST_F(Calcolo, LegalRatesAreLoadedWhenTheWindowOpens)
+{
+    folder->copySupplied(QStringLiteral("TassoLeg"));
+    rec().clear();
+    Window1 opened;
+    EXPECT_TRUE(rec().log.isEmpty());
+    ASSERT_GE(Module1::TabIntLegali.size(), 24u);
+    EXPECT_EQ(Module1::TabIntLegali.front(), (QStringList{"21/04/1942", "15/12/1990", "5,00"}));
+    EXPECT_EQ(Module1::TabIntLegali.back()[1], QStringLiteral("31/12/2999"));
+}
+
+TEST_F(Calcolo, LegalRatesThatCannotBeReadLeaveTheTableAsItWas)
+{
+    // No file: one beep and one message, and the table stays empty.
+    rec().clear();
+    {
+        Window1 opened;
+    }
+    EXPECT_EQ(rec().log, (QStringList{"BEEP", "MSG: Non riesco ad aprire il database TassoLeg."}));
+    EXPECT_TRUE(Module1::TabIntLegali.empty());
+
+    // A file that holds another table: the select fails, nothing is said and
+    // the table keeps what it held.
+    folder->writeTable(QStringLiteral("PRate"), {{"3.00", "2020-01-01"}});
+    ASSERT_TRUE(QFile::rename(folder->file(QStringLiteral("PRate.rsd")), folder->file(QStringLiteral("TassoLeg.rsd"))));
+    Module1::TabIntLegali = {{"01/01/2000", "31/12/2999", "2,50"}};
+    rec().clear();
+    {
+        Window1 opened;
+    }
+    EXPECT_TRUE(rec().log.isEmpty());
+    EXPECT_EQ(Module1::TabIntLegali, (StringTable{{"01/01/2000", "31/12/2999", "2,50"}}));
 }
 
 } // namespace

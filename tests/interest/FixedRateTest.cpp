@@ -72,6 +72,18 @@ TEST_F(FixedRate, DetailExampleQuarterly)
         EXPECT_TRUE(p.capitalizza);
 }
 
+TEST_F(FixedRate, YieldsOncePerSubPeriodAndOnceAtTheEnd)
+{
+    rec().yields = 0;
+    const auto r = engine::interessiTassoFisso(QStringLiteral("5"), richiesta(10000, "15/02/2021", "10/11/2021", 3));
+    EXPECT_EQ(rec().yields, static_cast<int>(r.sottoPeriodi.size()) + 1);
+
+    rec().yields = 0;
+    // No sub-period: only the closing yield.
+    engine::interessiTassoFisso(QStringLiteral("5"), richiesta(10000, "01/01/1800", "31/03/1900", 3));
+    EXPECT_EQ(rec().yields, 1);
+}
+
 TEST_F(FixedRate, DetailExampleWithoutCapitalisationAndInLire)
 {
     const auto none = engine::interessiTassoFisso(QStringLiteral("5"), richiesta(10000, "15/02/2021", "10/11/2021"));

@@ -237,6 +237,11 @@ TEST_F(InterestTable, SpanBeforeTheFirstRateCountsTheCoveredDays)
     EXPECT_TRUE(before.sottoPeriodi.empty());
     EXPECT_EQ(totale(before), "0,00");
 
+    // The first counted day on the first rate's day is no notice.
+    const auto onTheFirstDay = engine::interessiSuTabellaTassi(kCambio2008, richiesta(10000, "31/12/2003", "15/01/2004"));
+    EXPECT_FALSE(onTheFirstDay.tassiDal.has_value());
+    EXPECT_EQ(totale(onTheFirstDay), "10,27");
+
     EXPECT_EQ(engine::messaggioTassiDal(QStringLiteral("TassoLeg"), *r.tassiDal),
               QStringLiteral("La tabella dei tassi di interesse legale riporta tassi solo dal 01/01/2004: "
                              "i giorni precedenti non producono interessi."));
