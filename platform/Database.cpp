@@ -46,6 +46,12 @@ bool onlyBlanksAfter(const char* tail)
     return true;
 }
 
+int& busyTimeoutMs()
+{
+    static int milliseconds = 2000;
+    return milliseconds;
+}
+
 } // namespace
 
 std::optional<Date> Field::date() const { return Date::fromSqlDate(m_text); }
@@ -72,6 +78,10 @@ Field RecordSet::field(int position) const
 }
 
 Database::Database() = default;
+
+int Database::busyTimeout() { return busyTimeoutMs(); }
+
+void Database::setBusyTimeout(int milliseconds) { busyTimeoutMs() = milliseconds; }
 
 Database::~Database()
 {
@@ -123,7 +133,7 @@ bool Database::connect()
         sqlite3_close_v2(db);
         return false;
     }
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, busyTimeoutMs());
 
     // Opening is lazy: a damaged file shows itself only at the first read. A
     // file holding no table (an empty file reads that way) is no database of

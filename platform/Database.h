@@ -93,6 +93,12 @@ public:
 
     QString lastError() const { return m_error; }
 
+    // How long a connection waits for another one that holds the file (a
+    // second copy of the program writing to it) before its read or write
+    // gives up: 2 s. Tests that hold a lock on purpose shorten it.
+    static int busyTimeout();
+    static void setBusyTimeout(int milliseconds);
+
 private:
     bool failInsert(const QString& message);
 

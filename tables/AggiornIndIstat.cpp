@@ -5,23 +5,11 @@
 #include "platform/Database.h"
 #include "platform/Format.h"
 #include "platform/Services.h"
-#include "tables/Tabelle.h"
 
-#include <QCloseEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTabWidget>
 
 namespace {
-
-QPointer<AggiornIndIstat> g_aperta;
-
-// The tab pages place their controls from the page's corner; the window's
-// coordinates of a control on a page are these plus its own.
-constexpr int paginaX = 21;
-constexpr int paginaY = 130;
 
 // The month after the last listed index, once December has been turned into
 // month 0 of the next year: 1-12 of a real year.
@@ -39,13 +27,13 @@ bool valoreValido(const QString& testo)
 
 AggiornIndIstat* AggiornIndIstat::instance(bool meseNoto)
 {
-    if (!g_aperta || g_aperta->m_chiusa)
-        g_aperta = new AggiornIndIstat(meseNoto, Window1::existing());
-    return g_aperta;
+    static QPointer<AggiornIndIstat> aperta;
+    return tabelle::istanzaUnica(
+        aperta, [meseNoto] { return new AggiornIndIstat(meseNoto, Window1::existing()); });
 }
 
 AggiornIndIstat::AggiornIndIstat(bool meseNoto, QWidget* parent)
-    : QDialog(parent), m_meseNoto(meseNoto)
+    : FinestraTabella(parent), m_meseNoto(meseNoto)
 {
     Layout();
     CreateControls();
@@ -54,30 +42,33 @@ AggiornIndIstat::AggiornIndIstat(bool meseNoto, QWidget* parent)
     Event_Open();
 }
 
-AggiornIndIstat::~AggiornIndIstat() = default;
-
 void AggiornIndIstat::Layout()
 {
-    tabelle::impostaFinestra(this, QStringLiteral("AggiornIndIstat"),
-                             QStringLiteral("Aggiornamento Indici Istat"), 410, 353);
+    impostaFinestra(QStringLiteral("AggiornIndIstat"),
+                    QStringLiteral("Aggiornamento Indici Istat"), 410, 353);
 }
 
 void AggiornIndIstat::CreateControls()
 {
-    m_tabPanel1 = new QTabWidget(this);
+    m_tabPanel1 = new TabPanel(this);
     m_tabPanel1->setObjectName(QStringLiteral("TabPanel1"));
     m_tabPanel1->setGeometry(20, 104, 370, 187);
     auto* paginaIndice = new QWidget;
     auto* paginaCoefficiente = new QWidget;
     m_tabPanel1->addTab(paginaIndice, QStringLiteral("Nuovo indice"));
     m_tabPanel1->addTab(paginaCoefficiente, QStringLiteral("Nuovo coefficiente di raccordo"));
+    // The controls of a tab are placed in window coordinates; a page starts
+    // where the panel will lay it out.
+    const QPoint pagina = m_tabPanel1->pos() + m_tabPanel1->pageRect().topLeft();
+    const int paginaX = pagina.x();
+    const int paginaY = pagina.y();
 
     m_staticText2 = tabelle::creaEtichetta(paginaCoefficiente, QStringLiteral("StaticText2"),
                                            QStringLiteral("Inserire il coefficiente di raccordo"),
                                            49 - paginaX, 161 - paginaY, 222, 20);
     m_efCoeffRacc = tabelle::creaCampo(paginaCoefficiente, QStringLiteral("efCoeffRacc"),
                                        49 - paginaX, 188 - paginaY, 91, 22);
-    m_efCoeffRacc->setValidator(new tabelle::ValidatoreDecimale(3, 4, m_efCoeffRacc));
+    m_efCoeffRacc->setValidator(new DecimalValidator(3, 4, m_efCoeffRacc));
     m_staticText4 = tabelle::creaEtichetta(paginaCoefficiente, QStringLiteral("StaticText4"),
                                            QStringLiteral("Inserire la decorrenza corrispondente"),
                                            49 - paginaX, 227 - paginaY, 244, 20);
@@ -89,7 +80,7 @@ void AggiornIndIstat::CreateControls()
                                            176 - paginaY, 298, 20);
     m_efNuovoIndice = tabelle::creaCampo(paginaIndice, QStringLiteral("efNuovoIndice"),
                                          48 - paginaX, 208 - paginaY, 91, 22);
-    m_efNuovoIndice->setValidator(new tabelle::ValidatoreDecimale(3, 2, m_efNuovoIndice));
+    m_efNuovoIndice->setValidator(new DecimalValidator(3, 2, m_efNuovoIndice));
     m_staticText1 = tabelle::creaEtichetta(
         this, QStringLiteral("StaticText1"),
         QStringLiteral("Aggiornamento dell'Indice del costo della vita"), 20, 14, 370, 20);
@@ -117,25 +108,19 @@ void AggiornIndIstat::CreateControls()
 
     m_efNuovoIndice->setFocus();
 
-    tabelle::allaPerditaDelFuoco(m_efNuovoIndice, [this] { efNuovoIndice_LostFocus(); });
-    tabelle::allaPerditaDelFuoco(m_efCoeffRacc, [this] { efCoeffRacc_LostFocus(); });
+    connect(m_efNuovoIndice, &TextField::lostFocus, this,
+            &AggiornIndIstat::efNuovoIndice_LostFocus);
+    connect(m_efCoeffRacc, &TextField::lostFocus, this, &AggiornIndIstat::efCoeffRacc_LostFocus);
     connect(m_pbOK, &QPushButton::clicked, this, &AggiornIndIstat::pbOK_Action);
     // Escape reaches QDialog::reject(), which closes the dialog like "Annulla".
     connect(m_pbAnnulla, &QPushButton::clicked, this, &AggiornIndIstat::pbAnnulla_Action);
 }
 
-void AggiornIndIstat::avanzaMese()
-{
-    // Both open handlers start here; the second finds month 0 and does nothing.
-    if (Module1::ultimoMese == 12) {
-        Module1::ultimoMese = 0;
-        ++Module1::ultimoAnno;
-    }
-}
-
 void AggiornIndIstat::StaticText3_Open()
 {
-    avanzaMese();
+    // Both open handlers start with the advance; the second finds month 0
+    // and changes nothing.
+    tabelle::avanzaMese();
     if (m_meseNoto && meseSuccessivoPossibile())
         m_staticText3->setText(m_staticText3->text() + QStringLiteral(" ")
                                + tabelle::nomeMese(Module1::ultimoMese + 1) + QStringLiteral(" ")
@@ -146,13 +131,10 @@ void AggiornIndIstat::StaticText3_Open()
 
 void AggiornIndIstat::efDecorCR_Open()
 {
-    avanzaMese();
+    tabelle::avanzaMese();
     // Without a listed index there is no month to propose; the user types the date.
-    if (!m_meseNoto || !meseSuccessivoPossibile())
-        return;
-    const QString mese = (QStringLiteral("0") + plat::str(Module1::ultimoMese + 1)).right(2);
-    m_efDecorCR->setText(QStringLiteral("01/") + mese + QStringLiteral("/")
-                         + plat::str(Module1::ultimoAnno));
+    if (m_meseNoto && meseSuccessivoPossibile())
+        m_efDecorCR->setText(tabelle::primoDelMeseSuccessivo());
 }
 
 void AggiornIndIstat::efNuovoIndice_LostFocus()
@@ -251,16 +233,3 @@ void AggiornIndIstat::salvaCoefficiente()
 void AggiornIndIstat::pbAnnulla_Action() { close(); }
 
 void AggiornIndIstat::Event_Open() {}
-
-void AggiornIndIstat::done(int result)
-{
-    m_chiusa = true;
-    QDialog::done(result);
-}
-
-void AggiornIndIstat::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
-    if (event->isAccepted())
-        m_chiusa = true;
-}

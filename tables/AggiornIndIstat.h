@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QDialog>
+#include "mainwindow/FormControls.h"
+#include "tables/Tabelle.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTabWidget;
 
 // Extends the cost-of-living series by hand: on the tab "Nuovo indice" the
 // index of the month after the last one the index viewer listed (a row of
@@ -13,7 +12,7 @@ class QTabWidget;
 // coefficient with the day from which it applies (a row of Racc_CV). Every
 // write is confirmed first and made in one transaction; the dialog closes
 // only once the row is in the file (or on "Annulla").
-class AggiornIndIstat : public QDialog {
+class AggiornIndIstat : public tabelle::FinestraTabella {
     Q_OBJECT
 
 public:
@@ -24,15 +23,14 @@ public:
     static AggiornIndIstat* instance(bool meseNoto);
 
     explicit AggiornIndIstat(bool meseNoto, QWidget* parent = nullptr);
-    ~AggiornIndIstat() override;
 
-    QTabWidget* TabPanel1() const { return m_tabPanel1; }
+    TabPanel* TabPanel1() const { return m_tabPanel1; }
     QLabel* StaticText2() const { return m_staticText2; }
-    QLineEdit* efCoeffRacc() const { return m_efCoeffRacc; }
+    TextField* efCoeffRacc() const { return m_efCoeffRacc; }
     QLabel* StaticText4() const { return m_staticText4; }
-    QLineEdit* efDecorCR() const { return m_efDecorCR; }
+    TextField* efDecorCR() const { return m_efDecorCR; }
     QLabel* StaticText3() const { return m_staticText3; }
-    QLineEdit* efNuovoIndice() const { return m_efNuovoIndice; }
+    TextField* efNuovoIndice() const { return m_efNuovoIndice; }
     QLabel* StaticText1() const { return m_staticText1; }
     QPushButton* pbOK() const { return m_pbOK; }
     QPushButton* pbAnnulla() const { return m_pbAnnulla; }
@@ -46,30 +44,22 @@ public:
     void pbAnnulla_Action();
     void Event_Open();
 
-    void done(int result) override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void Layout();
     void CreateControls();
-    // Once per opening: the month after December is January of the next year.
-    void avanzaMese();
     void salvaIndice();
     void salvaCoefficiente();
 
-    QTabWidget* m_tabPanel1 = nullptr;
+    TabPanel* m_tabPanel1 = nullptr;
     QLabel* m_staticText2 = nullptr;
-    QLineEdit* m_efCoeffRacc = nullptr;
+    TextField* m_efCoeffRacc = nullptr;
     QLabel* m_staticText4 = nullptr;
-    QLineEdit* m_efDecorCR = nullptr;
+    TextField* m_efDecorCR = nullptr;
     QLabel* m_staticText3 = nullptr;
-    QLineEdit* m_efNuovoIndice = nullptr;
+    TextField* m_efNuovoIndice = nullptr;
     QLabel* m_staticText1 = nullptr;
     QPushButton* m_pbOK = nullptr;
     QPushButton* m_pbAnnulla = nullptr;
     QLabel* m_staticText5 = nullptr;
     bool m_meseNoto = false;
-    bool m_chiusa = false;
 };

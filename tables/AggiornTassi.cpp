@@ -1,22 +1,17 @@
 #include "tables/AggiornTassi.h"
 
 #include "engine/Module1.h"
+#include "mainwindow/FormControls.h"
 #include "mainwindow/Window1.h"
 #include "platform/Database.h"
 #include "platform/Format.h"
 #include "platform/Services.h"
-#include "tables/Tabelle.h"
 #include "tables/TabelleTassi.h"
 
-#include <QCloseEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
-
-QPointer<AggiornTassi> g_aperta;
 
 // The latest start date stored in the table, or nullopt when it holds none.
 // Every reader pairs a rate with the next stored row, so a new rate must
@@ -38,12 +33,11 @@ std::optional<plat::Date> ultimaDecorrenza(plat::RecordSet& rs)
 
 AggiornTassi* AggiornTassi::instance()
 {
-    if (!g_aperta || g_aperta->m_chiusa)
-        g_aperta = new AggiornTassi(Window1::existing());
-    return g_aperta;
+    static QPointer<AggiornTassi> aperta;
+    return tabelle::istanzaUnica(aperta, [] { return new AggiornTassi(Window1::existing()); });
 }
 
-AggiornTassi::AggiornTassi(QWidget* parent) : QDialog(parent)
+AggiornTassi::AggiornTassi(QWidget* parent) : FinestraTabella(parent)
 {
     Layout();
     CreateControls();
@@ -53,12 +47,10 @@ AggiornTassi::AggiornTassi(QWidget* parent) : QDialog(parent)
     Event_Open();
 }
 
-AggiornTassi::~AggiornTassi() = default;
-
 void AggiornTassi::Layout()
 {
-    tabelle::impostaFinestra(this, QStringLiteral("AggiornTassi"),
-                             QStringLiteral("Aggiornamento tassi"), 300, 300);
+    impostaFinestra(QStringLiteral("AggiornTassi"),
+                    QStringLiteral("Aggiornamento tassi"), 300, 300);
 }
 
 void AggiornTassi::CreateControls()
@@ -70,8 +62,7 @@ void AggiornTassi::CreateControls()
                                            QStringLiteral("Inserire il nuovo tasso percentuale"),
                                            20, 112, 222, 20);
     m_efTassoPerc = tabelle::creaCampo(this, QStringLiteral("efTassoPerc"), 20, 138, 91, 22);
-    m_validatore = new tabelle::ValidatoreDecimale(3, 2, m_efTassoPerc);
-    m_efTassoPerc->setValidator(m_validatore);
+    m_efTassoPerc->setValidator(new DecimalValidator(3, 2, m_efTassoPerc));
     m_staticText3 = tabelle::creaEtichetta(this, QStringLiteral("StaticText3"),
                                            QStringLiteral("%"), 117, 139, 15, 20);
     m_staticText4 = tabelle::creaEtichetta(this, QStringLiteral("StaticText4"),
@@ -88,7 +79,7 @@ void AggiornTassi::CreateControls()
     setTabOrder(m_efDecorr, m_pbOK);
     setTabOrder(m_pbOK, m_pbAnnulla);
 
-    tabelle::allaPerditaDelFuoco(m_efTassoPerc, [this] { efTassoPerc_LostFocus(); });
+    connect(m_efTassoPerc, &TextField::lostFocus, this, &AggiornTassi::efTassoPerc_LostFocus);
     connect(m_pbOK, &QPushButton::clicked, this, &AggiornTassi::pbOK_Action);
     // Escape reaches QDialog::reject(), which closes the dialog like "Annulla".
     connect(m_pbAnnulla, &QPushButton::clicked, this, &AggiornTassi::pbAnnulla_Action);
@@ -103,18 +94,14 @@ void AggiornTassi::StaticText1_Open()
 void AggiornTassi::efTassoPerc_Open()
 {
     const auto tabella = tabelle::tabellaTassi(Module1::tipoTassi);
-    m_validatore->setDecimali(tabella ? tabella->decimali : 2);
+    if (tabella && tabella->decimali != 2)
+        m_efTassoPerc->setValidator(new DecimalValidator(3, tabella->decimali, m_efTassoPerc));
 }
 
 void AggiornTassi::efDecorr_Open()
 {
-    if (Module1::ultimoMese == 12) {
-        Module1::ultimoMese = 0;
-        ++Module1::ultimoAnno;
-    }
-    const QString mese = (QStringLiteral("0") + plat::str(Module1::ultimoMese + 1)).right(2);
-    m_efDecorr->setText(QStringLiteral("01/") + mese + QStringLiteral("/")
-                        + plat::str(Module1::ultimoAnno));
+    tabelle::avanzaMese();
+    m_efDecorr->setText(tabelle::primoDelMeseSuccessivo());
 }
 
 void AggiornTassi::efTassoPerc_LostFocus()
@@ -125,8 +112,8 @@ void AggiornTassi::efTassoPerc_LostFocus()
     if (!tabelle::testoNumerico(testo))
         return;
     const auto tabella = tabelle::tabellaTassi(Module1::tipoTassi);
-    m_efTassoPerc->setText(
-        plat::format(plat::cdbl(testo), tabella ? tabella->patternTasso : std::string_view("#.00")));
+    const std::string_view pattern = tabella ? tabella->patternTasso : "#.00";
+    m_efTassoPerc->setText(plat::format(plat::cdbl(testo), pattern));
 }
 
 void AggiornTassi::pbOK_Action()
@@ -142,19 +129,18 @@ void AggiornTassi::pbOK_Action()
         return;
     }
 
-    const QString nome = Module1::tipoTassi;
-    const std::optional<tabelle::TabellaTassi> tabella = tabelle::tabellaTassi(nome);
+    // The stored rows are read before asking: the new rate must start after
+    // every one of them. Only the three rate tables are ever named in a query.
+    const std::optional<tabelle::TabellaTassi> tabella = tabelle::tabellaTassi(Module1::tipoTassi);
     plat::Database db;
-    if (tabella && !tabelle::apriArchivio(db, nome))
-        return;
-    // Only the three rate tables are ever named in a query.
     std::unique_ptr<plat::RecordSet> rs;
-    if (tabella)
-        rs = db.select(QStringLiteral("select * from ") + nome);
+    if (tabella) {
+        db.setFile(tabella->nome + QStringLiteral(".rsd"));
+        if (db.connect())
+            rs = db.select(QStringLiteral("select * from ") + tabella->nome);
+    }
     if (!rs) {
-        plat::services().beep();
-        plat::services().message(QStringLiteral("Non riesco ad aprire il database ") + nome
-                                 + QStringLiteral("."));
+        tabelle::segnalaArchivioNonAperto(Module1::tipoTassi);
         return;
     }
     if (const std::optional<plat::Date> ultima = ultimaDecorrenza(*rs);
@@ -179,7 +165,7 @@ void AggiornTassi::pbOK_Action()
     riga.column(QStringLiteral("TASSO"), tabelle::testoPerArchivio(tasso, tabella->patternTasso));
     riga.column(QStringLiteral("DECORRENZA"), decorrenza->sqlDate());
     riga.column(QStringLiteral("USER"), QStringLiteral("1"));
-    if (!tabelle::scriviRiga(db, nome, riga))
+    if (!tabelle::scriviRiga(db, tabella->nome, riga))
         return;
     close();
 }
@@ -187,16 +173,3 @@ void AggiornTassi::pbOK_Action()
 void AggiornTassi::pbAnnulla_Action() { close(); }
 
 void AggiornTassi::Event_Open() {}
-
-void AggiornTassi::done(int result)
-{
-    m_chiusa = true;
-    QDialog::done(result);
-}
-
-void AggiornTassi::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
-    if (event->isAccepted())
-        m_chiusa = true;
-}

@@ -1,58 +1,46 @@
 #include "tables/Tabelle.h"
 
 #include "engine/Module1.h"
+#include "mainwindow/FormControls.h"
 #include "platform/Database.h"
 #include "platform/Format.h"
 #include "platform/Services.h"
 
 #include <QAbstractItemView>
-#include <QDialog>
-#include <QEvent>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 
 namespace tabelle {
 
-namespace {
-
-class FiltroPerditaFuoco : public QObject {
-public:
-    FiltroPerditaFuoco(QObject* campo, std::function<void()> azione)
-        : QObject(campo), m_azione(std::move(azione))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::FocusOut && m_azione)
-            m_azione();
-        return QObject::eventFilter(oggetto, evento);
-    }
-
-private:
-    std::function<void()> m_azione;
-};
-
-} // namespace
-
-void impostaFinestra(QDialog* finestra, const QString& nome, const QString& titolo, int larghezza,
-                     int altezza)
+void FinestraTabella::done(int result)
 {
-    finestra->setObjectName(nome);
-    finestra->setWindowTitle(titolo);
-    finestra->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                             | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    finestra->setWindowModality(Qt::ApplicationModal);
-    finestra->setFixedSize(larghezza, altezza);
-    finestra->setSizeGripEnabled(false);
-    // A closed table window is gone: the next command builds a new one that
-    // reads its files again.
-    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    m_chiusa = true;
+    QDialog::done(result);
+}
+
+void FinestraTabella::closeEvent(QCloseEvent* event)
+{
+    // A window closed before it was ever shown does not pass through done().
+    QDialog::closeEvent(event);
+    if (event->isAccepted())
+        m_chiusa = true;
+}
+
+void FinestraTabella::impostaFinestra(const QString& nome, const QString& titolo, int larghezza,
+                                      int altezza)
+{
+    setObjectName(nome);
+    setWindowTitle(titolo);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(larghezza, altezza);
+    setSizeGripEnabled(false);
+    setAttribute(Qt::WA_DeleteOnClose);
 }
 
 QTableWidget* creaLista(QWidget* genitore, const QString& nome, const QStringList& intestazioni,
@@ -99,12 +87,6 @@ void impostaCella(QTableWidget* lista, int riga, int colonna, const QString& tes
     lista->setItem(riga, colonna, item);
 }
 
-QString cella(const QTableWidget* lista, int riga, int colonna)
-{
-    const QTableWidgetItem* item = lista->item(riga, colonna);
-    return item ? item->text() : QString();
-}
-
 QLabel* creaEtichetta(QWidget* genitore, const QString& nome, const QString& testo, int x, int y,
                       int larghezza, int altezza)
 {
@@ -124,19 +106,14 @@ QPushButton* creaPulsante(QWidget* genitore, const QString& nome, const QString&
     return pulsante;
 }
 
-QLineEdit* creaCampo(QWidget* genitore, const QString& nome, int x, int y, int larghezza,
+TextField* creaCampo(QWidget* genitore, const QString& nome, int x, int y, int larghezza,
                      int altezza)
 {
-    auto* campo = new QLineEdit(genitore);
+    auto* campo = new TextField(genitore);
     campo->setObjectName(nome);
     campo->setGeometry(x, y, larghezza, altezza);
     campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return campo;
-}
-
-void allaPerditaDelFuoco(QLineEdit* campo, std::function<void()> azione)
-{
-    campo->installEventFilter(new FiltroPerditaFuoco(campo, std::move(azione)));
 }
 
 QString dataDaArchivio(const QString& testoArchivio)
@@ -181,15 +158,34 @@ QString nomeMese(int mese) { return Module1::mesi.value(mese - 1); }
 
 QString righe(const QStringList& linee) { return linee.join(QLatin1Char('\n')); }
 
+void avanzaMese()
+{
+    if (Module1::ultimoMese == 12) {
+        Module1::ultimoMese = 0;
+        ++Module1::ultimoAnno;
+    }
+}
+
+QString primoDelMeseSuccessivo()
+{
+    const QString mese = (QStringLiteral("0") + plat::str(Module1::ultimoMese + 1)).right(2);
+    return QStringLiteral("01/") + mese + QStringLiteral("/") + plat::str(Module1::ultimoAnno);
+}
+
 bool apriArchivio(plat::Database& db, const QString& tabella)
 {
     db.setFile(tabella + QStringLiteral(".rsd"));
     if (db.connect())
         return true;
+    segnalaArchivioNonAperto(tabella);
+    return false;
+}
+
+void segnalaArchivioNonAperto(const QString& tabella)
+{
     plat::services().beep();
     plat::services().message(QStringLiteral("Non riesco ad aprire il database ") + tabella
                              + QStringLiteral("."));
-    return false;
 }
 
 bool scriviRiga(plat::Database& db, const QString& tabella, const plat::DatabaseRecord& riga)
@@ -202,21 +198,6 @@ bool scriviRiga(plat::Database& db, const QString& tabella, const plat::Database
     plat::services().message(QStringLiteral("Non riesco a scrivere nel database ") + tabella
                              + QStringLiteral(": il dato non è stato registrato."));
     return false;
-}
-
-ValidatoreDecimale::ValidatoreDecimale(int intere, int decimali, QObject* genitore)
-    : QValidator(genitore), m_intere(intere), m_decimali(decimali)
-{
-}
-
-QValidator::State ValidatoreDecimale::validate(QString& input, int& /*pos*/) const
-{
-    input.replace(QLatin1Char('.'), QLatin1Char(','));
-    const QRegularExpression forma(
-        QStringLiteral("^\\d{0,%1}(,\\d{0,%2})?$").arg(m_intere).arg(m_decimali));
-    if (!forma.match(input).hasMatch())
-        return Invalid;
-    return testoNumerico(input) ? Acceptable : Intermediate;
 }
 
 } // namespace tabelle

@@ -2,20 +2,19 @@
 
 #include "platform/Date.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QValidator>
 
-#include <functional>
 #include <optional>
 #include <string_view>
 
-class QDialog;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QWidget;
+class TextField;
 
 namespace plat {
 class Database;
@@ -27,10 +26,36 @@ class DatabaseRecord;
 // database files hold.
 namespace tabelle {
 
-// Movable modal, of fixed size, with close and minimise boxes and no zoom box.
-// Shown with show(), never exec(), so nothing waits on it.
-void impostaFinestra(QDialog* finestra, const QString& nome, const QString& titolo, int larghezza,
-                     int altezza);
+// A table window. It has at most one instance, and a closed one is gone: Qt
+// deletes it later, and the next command builds a new one that reads its
+// files again.
+class FinestraTabella : public QDialog {
+    Q_OBJECT
+
+public:
+    // True from the moment it closes, before Qt deletes it.
+    bool chiusa() const { return m_chiusa; }
+    void done(int result) override;
+
+protected:
+    using QDialog::QDialog;
+    // Movable modal, of fixed size, with close and minimise boxes and no zoom
+    // box. Shown with show(), never exec(), so nothing waits on it.
+    void impostaFinestra(const QString& nome, const QString& titolo, int larghezza, int altezza);
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool m_chiusa = false;
+};
+
+// The single-instance accessor of a table window: the open window kept in
+// `aperta`, or a new one made by `crea` when none is open.
+template <class T, class Crea> T* istanzaUnica(QPointer<T>& aperta, Crea crea)
+{
+    if (!aperta || aperta->chiusa())
+        aperta = crea();
+    return aperta;
+}
 
 // A multi-column list with a heading row, grid lines, single-row selection,
 // a vertical scroll bar only when needed and no sorting by heading: rows
@@ -41,18 +66,14 @@ QTableWidget* creaLista(QWidget* genitore, const QString& nome, const QStringLis
 int aggiungiRiga(QTableWidget* lista, const QStringList& celle);
 void impostaCella(QTableWidget* lista, int riga, int colonna, const QString& testo,
                   bool allineaADestra = false);
-QString cella(const QTableWidget* lista, int riga, int colonna);
 
 QLabel* creaEtichetta(QWidget* genitore, const QString& nome, const QString& testo, int x, int y,
                       int larghezza, int altezza);
 QPushButton* creaPulsante(QWidget* genitore, const QString& nome, const QString& testo, int x,
                           int y, int larghezza, int altezza);
-QLineEdit* creaCampo(QWidget* genitore, const QString& nome, int x, int y, int larghezza,
+// A right-aligned text field with the LostFocus event of the main window's fields.
+TextField* creaCampo(QWidget* genitore, const QString& nome, int x, int y, int larghezza,
                      int altezza);
-
-// Runs `azione` every time the field loses the keyboard focus (the field's
-// LostFocus event).
-void allaPerditaDelFuoco(QLineEdit* campo, std::function<void()> azione);
 
 // A stored "yyyy-mm-dd" text shown as "dd/mm/yyyy"; a text that holds no
 // date is shown as it is.
@@ -79,27 +100,22 @@ QString nomeMese(int mese);
 // Lines of a confirmation, joined by the platform's line end.
 QString righe(const QStringList& linee);
 
+// What an editor does first when it opens: the month after December is month
+// 0 of the next year, so that Module1::ultimoMese + 1 is always the next
+// month. The change stays after the editor closes.
+void avanzaMese();
+// "01/mm/yyyy", the first day of the month after Module1::ultimoMese of
+// Module1::ultimoAnno (once avanzaMese() has run).
+QString primoDelMeseSuccessivo();
+
 // Connects db to the table's file ("<tabella>.rsd"). When the file cannot be
-// opened the user hears a beep and reads "Non riesco ad aprire il database
-// <tabella>."; false then.
+// opened the user is told (segnalaArchivioNonAperto); false then.
 bool apriArchivio(plat::Database& db, const QString& tabella);
+// A beep and "Non riesco ad aprire il database <tabella>.".
+void segnalaArchivioNonAperto(const QString& tabella);
 // Appends the row and commits it in one transaction. When either fails the
 // file keeps none of it, the user hears a beep and is told that nothing was
 // written; false then.
 bool scriviRiga(plat::Database& db, const QString& tabella, const plat::DatabaseRecord& riga);
-
-// Accepts what the user may type into a number field: up to `intere` digits,
-// a decimal comma and up to `decimali` digits. A typed "." becomes ",", the
-// decimal key of many keyboards.
-class ValidatoreDecimale : public QValidator {
-public:
-    ValidatoreDecimale(int intere, int decimali, QObject* genitore = nullptr);
-    void setDecimali(int decimali) { m_decimali = decimali; }
-    State validate(QString& input, int& pos) const override;
-
-private:
-    int m_intere;
-    int m_decimali;
-};
 
 } // namespace tabelle

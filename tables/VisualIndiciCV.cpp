@@ -6,13 +6,10 @@
 #include "platform/Format.h"
 #include "platform/Services.h"
 #include "tables/AggiornIndIstat.h"
-#include "tables/Tabelle.h"
 
-#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -22,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-QPointer<VisualIndiciCV> g_aperta;
 
 // The scala-mobile index ended with 1997; from January 1998 the series goes on
 // with the cost-of-living index, joined by this fixed factor.
@@ -73,12 +68,11 @@ void adattaColonneGriglia(QTableWidget* griglia)
 
 VisualIndiciCV* VisualIndiciCV::instance()
 {
-    if (!g_aperta || g_aperta->m_chiusa)
-        g_aperta = new VisualIndiciCV(Window1::existing());
-    return g_aperta;
+    static QPointer<VisualIndiciCV> aperta;
+    return tabelle::istanzaUnica(aperta, [] { return new VisualIndiciCV(Window1::existing()); });
 }
 
-VisualIndiciCV::VisualIndiciCV(QWidget* parent) : QDialog(parent)
+VisualIndiciCV::VisualIndiciCV(QWidget* parent) : FinestraTabella(parent)
 {
     Layout();
     CreateControls();
@@ -90,12 +84,10 @@ VisualIndiciCV::VisualIndiciCV(QWidget* parent) : QDialog(parent)
     Event_Open();
 }
 
-VisualIndiciCV::~VisualIndiciCV() = default;
-
 void VisualIndiciCV::Layout()
 {
-    tabelle::impostaFinestra(this, QStringLiteral("VisualIndiciCV"),
-                             QStringLiteral("Visualizzazione indici"), 660, 484);
+    impostaFinestra(QStringLiteral("VisualIndiciCV"),
+                    QStringLiteral("Visualizzazione indici"), 660, 484);
 }
 
 void VisualIndiciCV::CreateControls()
@@ -304,17 +296,4 @@ void VisualIndiciCV::Event_Open()
         }
         plat::services().yield();
     }
-}
-
-void VisualIndiciCV::done(int result)
-{
-    m_chiusa = true;
-    QDialog::done(result);
-}
-
-void VisualIndiciCV::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
-    if (event->isAccepted())
-        m_chiusa = true;
 }

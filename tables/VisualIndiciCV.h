@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "tables/Tabelle.h"
+
 #include <QStringList>
 
 class QLabel;
@@ -16,7 +17,7 @@ class Database;
 // 1998) as a grid of years by months, with the series' linking coefficients.
 // In cost-of-living mode its "Aggiorna" opens the index editor, handing it
 // the month after the last index listed.
-class VisualIndiciCV : public QDialog {
+class VisualIndiciCV : public tabelle::FinestraTabella {
     Q_OBJECT
 
 public:
@@ -24,7 +25,6 @@ public:
     static VisualIndiciCV* instance();
 
     explicit VisualIndiciCV(QWidget* parent = nullptr);
-    ~VisualIndiciCV() override;
 
     QTableWidget* ListBox1() const { return m_listBox1; }
     QPushButton* pbOK() const { return m_pbOK; }
@@ -52,11 +52,6 @@ public:
     void StaticText3_Open();
     void Event_Open();
 
-    void done(int result) override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void Layout();
     void CreateControls();
@@ -73,5 +68,4 @@ private:
     QLabel* m_staticText2 = nullptr;
     QLabel* m_staticText3 = nullptr;
     bool m_indiceElencato = false;
-    bool m_chiusa = false;
 };

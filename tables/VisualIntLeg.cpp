@@ -7,25 +7,17 @@
 #include "platform/Services.h"
 #include "tables/AggiornTassi.h"
 #include "tables/TabelleTassi.h"
-#include "tables/Tabelle.h"
 
-#include <QCloseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace {
-QPointer<VisualIntLeg> g_aperta;
-}
-
 VisualIntLeg* VisualIntLeg::instance()
 {
-    if (!g_aperta || g_aperta->m_chiusa)
-        g_aperta = new VisualIntLeg(Window1::existing());
-    return g_aperta;
+    static QPointer<VisualIntLeg> aperta;
+    return tabelle::istanzaUnica(aperta, [] { return new VisualIntLeg(Window1::existing()); });
 }
 
-VisualIntLeg::VisualIntLeg(QWidget* parent) : QDialog(parent)
+VisualIntLeg::VisualIntLeg(QWidget* parent) : FinestraTabella(parent)
 {
     Layout();
     CreateControls();
@@ -33,12 +25,10 @@ VisualIntLeg::VisualIntLeg(QWidget* parent) : QDialog(parent)
     Event_Open();
 }
 
-VisualIntLeg::~VisualIntLeg() = default;
-
 void VisualIntLeg::Layout()
 {
-    tabelle::impostaFinestra(this, QStringLiteral("VisualIntLeg"),
-                             QStringLiteral("Tassi di interesse legale"), 300, 300);
+    impostaFinestra(QStringLiteral("VisualIntLeg"),
+                    QStringLiteral("Tassi di interesse legale"), 300, 300);
 }
 
 void VisualIntLeg::CreateControls()
@@ -85,7 +75,8 @@ void VisualIntLeg::Event_Open()
     db.setFile(tabella->nome + QStringLiteral(".rsd"));
     if (!db.connect())
         return;
-    std::unique_ptr<plat::RecordSet> rs = db.select(QStringLiteral("select * from ") + tabella->nome);
+    std::unique_ptr<plat::RecordSet> rs =
+        db.select(QStringLiteral("select * from ") + tabella->nome);
     if (!rs)
         return;
 
@@ -105,17 +96,4 @@ void VisualIntLeg::Event_Open()
         rs->moveNext();
         plat::services().yield();
     }
-}
-
-void VisualIntLeg::done(int result)
-{
-    m_chiusa = true;
-    QDialog::done(result);
-}
-
-void VisualIntLeg::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
-    if (event->isAccepted())
-        m_chiusa = true;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "tables/Tabelle.h"
 
 class QPushButton;
 class QTableWidget;
@@ -11,7 +10,7 @@ class QTableWidget;
 // start date of every stored row, in stored order. It leaves the month and
 // year of the last listed row in Module1::ultimoMese / ultimoAnno for the rate
 // editor that its "Aggiorna" opens.
-class VisualIntLeg : public QDialog {
+class VisualIntLeg : public tabelle::FinestraTabella {
     Q_OBJECT
 
 public:
@@ -19,7 +18,6 @@ public:
     static VisualIntLeg* instance();
 
     explicit VisualIntLeg(QWidget* parent = nullptr);
-    ~VisualIntLeg() override;
 
     QTableWidget* ListBox1() const { return m_listBox1; }
     QPushButton* pbOK() const { return m_pbOK; }
@@ -30,11 +28,6 @@ public:
     void pbAggiorna_Action();
     void Event_Open();
 
-    void done(int result) override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void Layout();
     void CreateControls();
@@ -42,5 +35,4 @@ private:
     QTableWidget* m_listBox1 = nullptr;
     QPushButton* m_pbOK = nullptr;
     QPushButton* m_pbAggiorna = nullptr;
-    bool m_chiusa = false;
 };

@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using testsupport::TempDataFolder;
@@ -374,6 +379,73 @@ TEST(Database, ReadOnlyFileIsReadButRefusesTheRow)
     EXPECT_FALSE(inserted && committed);
     EXPECT_FALSE(committed);
     EXPECT_EQ(readAll(path), before);
+}
+
+// Another connection writing to the same file (a second copy of the
+// program) holds its lock for a moment: a write waits for it rather than
+// failing, and when the lock outlasts the wait the write fails whole and
+// the file stays as it was.
+TEST(Database, AWriteWaitsForAnotherWriterAndFailsWholeWhenItHoldsOn)
+{
+    TempDataFolder data;
+    data.writeTable(QStringLiteral("TassoLeg"), legalRates());
+    const QString path = data.file(QStringLiteral("TassoLeg.rsd"));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    const auto lock = [other] {
+        return sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    const auto release = [other] { sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr); };
+    const auto append = [](const QString& date) {
+        plat::Database db;
+        db.setFile(QStringLiteral("TassoLeg.rsd"));
+        if (!db.connect())
+            return false;
+        plat::DatabaseRecord record;
+        record.column(QStringLiteral("TASSO"), QStringLiteral("3.00"));
+        record.column(QStringLiteral("DECORRENZA"), date);
+        record.column(QStringLiteral("USER"), QStringLiteral("1"));
+        const bool inserted = db.insertRecord(QStringLiteral("TassoLeg"), record);
+        return db.commit() && inserted;
+    };
+    const auto rowCount = [] {
+        plat::Database db;
+        db.setFile(QStringLiteral("TassoLeg.rsd"));
+        auto rs = db.connect() ? db.select(QStringLiteral("select * from TassoLeg")) : nullptr;
+        return rs ? rs->recordCount() : -1;
+    };
+
+    {
+        SCOPED_TRACE("lock released while the write waits");
+        ASSERT_TRUE(lock());
+        std::thread releaser([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            release();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const bool written = append(QStringLiteral("2030-01-01"));
+        const auto waited = std::chrono::steady_clock::now() - start;
+        releaser.join();
+        EXPECT_TRUE(written);
+        EXPECT_GE(waited, std::chrono::milliseconds(100));
+        EXPECT_EQ(rowCount(), 3);
+    }
+    {
+        SCOPED_TRACE("lock kept past the wait");
+        const int programWait = plat::Database::busyTimeout();
+        plat::Database::setBusyTimeout(50);
+        ASSERT_TRUE(lock());
+        const QByteArray before = readAll(path);
+        EXPECT_EQ(rowCount(), 3) << "readers still read";
+        EXPECT_FALSE(append(QStringLiteral("2031-01-01")));
+        release();
+        plat::Database::setBusyTimeout(programWait);
+        EXPECT_EQ(readAll(path), before);
+        EXPECT_EQ(rowCount(), 3);
+    }
+    sqlite3_close_v2(other);
 }
 
 } // namespace

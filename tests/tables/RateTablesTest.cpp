@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 using tablestest::TablesTest;
@@ -404,6 +405,37 @@ TEST_F(RateEditorTest, AWriteThatFailsIsReportedAndLeavesTheFileAsItWas)
     rec().yesNoAnswers = {true};
     e->pbOK()->click();
     EXPECT_EQ(rows(kLegale).back(), QStringList({"2.50", "2013-07-01", "1"}));
+}
+
+// The whole road from the "Dati" menu: the supplied legal rates listed, the
+// month after the last one proposed, the new rate appended and used by the
+// next legal-interest calculation.
+TEST_F(RateEditorTest, ARateAppendedFromTheMenuIsUsedByTheNextCalculation)
+{
+    data.copySupplied(kLegale);
+    Window1* w = Window1::instance();
+    ASSERT_TRUE(w->_DatiVisualizzazionetassidiinteresselegale_Action());
+    VisualIntLeg* v = VisualIntLeg::instance();
+    ASSERT_EQ(v->ListBox1()->rowCount(), 24);
+    v->pbAggiorna()->click();
+
+    AggiornTassi* e = tablestest::visibleWindow<AggiornTassi>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->efDecorr()->text(), QStringLiteral("01/02/2026"));
+    e->efTassoPerc()->setText(QStringLiteral("10"));
+    rec().yesNoAnswers = {true};
+    e->pbOK()->click();
+    EXPECT_EQ(rows(kLegale).back(), QStringList({"10.00", "2026-02-01", "1"}));
+
+    // Interest on 1.000,00 runs from 31/01/2026, the day after the start: one
+    // day at 1,60 % (0,04), then ten at the new 10 % (2,74).
+    w->ctl<QTabWidget>(QStringLiteral("TabPanel1"))->setCurrentIndex(1);
+    w->ctl<QLineEdit>(QStringLiteral("efDataDecor"))->setText(QStringLiteral("30/01/2026"));
+    w->ctl<QLineEdit>(QStringLiteral("efDataScad"))->setText(QStringLiteral("10/02/2026"));
+    w->ctl<QLineEdit>(QStringLiteral("efCapitale"))->setText(QStringLiteral("1000"));
+    w->ctl<QPushButton>(QStringLiteral("btCalcolo"))->click();
+    EXPECT_FALSE(w->errImmDati);
+    EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("stTotInter_1"))->text(), QStringLiteral("2,78"));
 }
 
 } // namespace

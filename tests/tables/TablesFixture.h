@@ -116,11 +116,15 @@ template <class T> T* visibleWindow()
 
 // A database file this process cannot write: its write bits are off and,
 // because the superuser ignores those, another connection holds the write
-// lock for as long as this object lives. Readers still read it.
+// lock for as long as this object lives. Readers still read it. A write gives
+// up on the lock after a short wait instead of the program's two seconds:
+// the outcome is the same, and the database tests cover the wait itself.
 class UnwritableFile {
 public:
-    explicit UnwritableFile(const QString& path) : m_path(path)
+    explicit UnwritableFile(const QString& path)
+        : m_path(path), m_busyTimeout(plat::Database::busyTimeout())
     {
+        plat::Database::setBusyTimeout(20);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup
                                         | QFileDevice::ReadOther);
         if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr)
@@ -137,12 +141,14 @@ public:
             sqlite3_close_v2(m_db);
         }
         QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        plat::Database::setBusyTimeout(m_busyTimeout);
     }
     UnwritableFile(const UnwritableFile&) = delete;
     UnwritableFile& operator=(const UnwritableFile&) = delete;
 
 private:
     QString m_path;
+    int m_busyTimeout;
     sqlite3* m_db = nullptr;
 };
 
