@@ -303,4 +303,18 @@ double roundHalfAway(double value, int decimals)
     return readDecimal(std::signbit(value), r.integerDigits, r.fractionDigits);
 }
 
+bool roundToScaled(double value, int decimals, std::int64_t* scaled)
+{
+    if (!std::isfinite(value))
+        return false;
+    const RoundedDecimal r = roundDecimal(value, decimals);
+    std::int64_t n = 0;
+    for (const std::string* part : {&r.integerDigits, &r.fractionDigits})
+        for (const char c : *part)
+            if (__builtin_mul_overflow(n, 10, &n) || __builtin_add_overflow(n, c - '0', &n))
+                return false;
+    *scaled = std::signbit(value) ? -n : n;
+    return true;
+}
+
 } // namespace plat

@@ -57,4 +57,10 @@ std::int32_t clong(double value);
 // come back unchanged.
 double roundHalfAway(double value, int decimals);
 
+// The same rounding as a whole number of 10^-decimals units (value x
+// 10^decimals, rounded): the digits are read straight into the integer, so no
+// binary multiplication can add an error. False when the value is not finite
+// or the result does not fit in 64 bits.
+bool roundToScaled(double value, int decimals, std::int64_t* scaled);
+
 } // namespace plat
