@@ -12,10 +12,8 @@ engine::RichiestaInteressi interestRequest(const DetailInputs& in)
     r.dataDecorrenza = typedDate(in.dataDecor);
     r.dataScadenza = typedDate(in.dataScad);
     r.divisore = in.annoCivile ? 36500 : 36000;
-    // "Non calcolato" alone decides whether interest is capitalised.
-    r.periodoCapitalizzazione = 0;
-    if (!in.anatoNoCalc)
-        r.periodoCapitalizzazione = in.anatoCalc3 ? 3 : in.anatoCalc6 ? 6 : in.anatoCalc12 ? 12 : 0;
+    r.periodoCapitalizzazione =
+        engine::periodoCapitalizzazione(in.anatoNoCalc, in.anatoCalc3, in.anatoCalc6, in.anatoCalc12);
     r.valuta = engine::valutaDaIndice(in.valuta);
     return r;
 }

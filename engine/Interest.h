@@ -54,6 +54,15 @@ enum class Valuta { Euro, Lire };
 // Valuta of the currency pop-up's list index: 0 Euro, any other Lire.
 inline Valuta valutaDaIndice(int listIndex) { return listIndex == 0 ? Valuta::Euro : Valuta::Lire; }
 
+// Months between capitalisations chosen by the option buttons of a tab
+// (0: none). "Non calcolato" alone decides whether interest is capitalised.
+inline int periodoCapitalizzazione(bool nonCalcolato, bool trimestrale, bool semestrale, bool annuale)
+{
+    if (nonCalcolato)
+        return 0;
+    return trimestrale ? 3 : semestrale ? 6 : annuale ? 12 : 0;
+}
+
 // "###,###.00" (Euro) or "###,###" (Lire): capital fields, interest, detail rows.
 std::string_view formatoImporto(Valuta v);
 // "-###,###.00" (Euro) or "-###,###" (Lire): the other money labels.

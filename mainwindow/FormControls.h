@@ -6,7 +6,7 @@
 #include <QValidator>
 #include <QWidget>
 
-// Controls of the main window's form that Qt has no exact counterpart for.
+// Controls of the program's forms that Qt has no exact counterpart for.
 
 // A single-line text field with a LostFocus event.
 //

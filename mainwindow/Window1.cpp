@@ -2,6 +2,7 @@
 #include "mainwindow/Window1.h"
 
 #include "app/MenuBar1.h"
+#include "engine/Interest.h"
 #include "engine/Module1.h"
 #include "platform/Format.h"
 #include "platform/Services.h"
@@ -138,9 +139,10 @@ void Window1::FormattaCapitale()
 {
     // Changing the currency changes only the pattern: no exchange rate is
     // applied, and the decimals dropped by the Lire pattern do not come back.
+    // The pattern is read again for the final capital, as the currency is.
     auto pattern = [this] {
-        return ctl<QComboBox>(QStringLiteral("pmValuta"))->currentIndex() == 0 ? "###,###.00"
-                                                                               : "###,###";
+        return engine::formatoImporto(
+            engine::valutaDaIndice(ctl<QComboBox>(QStringLiteral("pmValuta"))->currentIndex()));
     };
     auto* capitale = ctl<QLineEdit>(QStringLiteral("efCapitale"));
     capitale->setText(plat::format(plat::cdbl(capitale->text()), pattern()));

@@ -56,17 +56,9 @@ engine::RichiestaInteressi richiestaInteressi(const Window1& w, int v)
     engine::RichiestaInteressi r;
     r.valuta = valuta(w);
     r.divisore = divisore(w, v);
-    int periodo = 0;
-    if (scelto(w, QStringLiteral("rbAnatoCalc3"), v))
-        periodo = 3;
-    else if (scelto(w, QStringLiteral("rbAnatoCalc6"), v))
-        periodo = 6;
-    else if (scelto(w, QStringLiteral("rbAnatoCalc12"), v))
-        periodo = 12;
-    // "Non calcolato" alone decides whether interest is capitalised at all.
-    if (scelto(w, QStringLiteral("rbAnatoNoCalc"), v))
-        periodo = 0;
-    r.periodoCapitalizzazione = periodo;
+    r.periodoCapitalizzazione = engine::periodoCapitalizzazione(
+        scelto(w, QStringLiteral("rbAnatoNoCalc"), v), scelto(w, QStringLiteral("rbAnatoCalc3"), v),
+        scelto(w, QStringLiteral("rbAnatoCalc6"), v), scelto(w, QStringLiteral("rbAnatoCalc12"), v));
     r.dataDecorrenza = engine::dataRichiesta(testo(w, QStringLiteral("efDataDecor"))).value_or(plat::Date());
     r.dataScadenza = engine::dataRichiesta(testo(w, QStringLiteral("efDataScad"))).value_or(plat::Date());
     r.capitale = plat::cdbl(testo(w, QStringLiteral("efCapitale")));
