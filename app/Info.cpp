@@ -4,8 +4,6 @@
 #include "platform/DataPaths.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -14,7 +12,6 @@
 
 namespace {
 
-bool g_pictureFirstUse = false;
 // Built on first use: a pixmap cannot exist before the application object.
 std::optional<QPixmap> g_picture;
 
@@ -24,26 +21,16 @@ QPointer<Info> g_info;
 
 QPixmap infoPlosenda()
 {
-    if (!g_pictureFirstUse) {
-        g_pictureFirstUse = true;
+    if (!g_picture)
         g_picture.emplace();
-    }
-    if (g_picture->isNull()) {
-        const QFileInfo resources(plat::DataPaths::suppliedFolder());
-        if (resources.isDir()) {
-            const QString file = QDir(resources.filePath()).filePath(QStringLiteral("infoPlosenda.jpg"));
-            // A missing or unreadable file leaves the pixmap null.
-            g_picture->load(file);
-        }
-    }
+    // A missing or unreadable file leaves the pixmap null, and the next call
+    // tries again.
+    if (g_picture->isNull())
+        g_picture->load(plat::DataPaths::resourceFile(QStringLiteral("infoPlosenda.jpg")));
     return *g_picture;
 }
 
-void forgetInfoPlosenda()
-{
-    g_pictureFirstUse = false;
-    g_picture.reset();
-}
+void forgetInfoPlosenda() { g_picture.reset(); }
 
 Info* Info::instance()
 {

@@ -1,5 +1,6 @@
 #include "detail/DetailPrint.h"
 
+#include "engine/Interest.h"
 #include "platform/Format.h"
 #include "platform/Services.h"
 
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 namespace detail {
 namespace {
@@ -100,12 +100,13 @@ struct BothCurrencies {
     QString lire;
 };
 
-BothCurrencies inBothCurrencies(const DetailInputs& in, const QString& text,
-                                std::string_view lirePattern, std::string_view euroPattern)
+// plat::format shows a negative revaluation's minus sign with either pattern.
+BothCurrencies inBothCurrencies(const DetailInputs& in, const QString& text)
 {
+    const double value = plat::cdbl(text);
     if (in.euro())
-        return {text, plat::format(plat::cdbl(text) * lirePerEuro, lirePattern)};
-    return {plat::format(plat::cdbl(text) / lirePerEuro, euroPattern), text};
+        return {text, plat::format(value * lirePerEuro, engine::formatoImporto(engine::Valuta::Lire))};
+    return {plat::format(value / lirePerEuro, engine::formatoImporto(engine::Valuta::Euro)), text};
 }
 
 struct ResultLine {
@@ -118,24 +119,24 @@ std::vector<ResultLine> results(const DetailInputs& in)
 {
     switch (in.tab) {
     case 0: {
-        const BothCurrencies riv = inBothCurrencies(in, in.stRivalut1, "-###,###", "-###,###.00");
-        const BothCurrencies leg = inBothCurrencies(in, in.stIntLeg1, "###,###", "###,###.00");
-        const BothCurrencies tot = inBothCurrencies(in, in.stTotComp, "###,###", "###,###.00");
+        const BothCurrencies riv = inBothCurrencies(in, in.stRivalut1);
+        const BothCurrencies leg = inBothCurrencies(in, in.stIntLeg1);
+        const BothCurrencies tot = inBothCurrencies(in, in.stTotComp);
         return {{QStringLiteral("Rivalutazione"), riv.euro, riv.lire},
                 {QStringLiteral("Interesse legale"), leg.euro, leg.lire},
                 {QStringLiteral("Totale"), tot.euro, tot.lire}};
     }
     case 1:
     case 2: {
-        const BothCurrencies inter = inBothCurrencies(in, in.stTotInter, "###,###", "###,###.00");
-        const BothCurrencies md = inBothCurrencies(in, in.stMDanno, "###,###", "###,###.00");
-        const BothCurrencies tot = inBothCurrencies(in, in.stTotComp, "###,###", "###,###.00");
+        const BothCurrencies inter = inBothCurrencies(in, in.stTotInter);
+        const BothCurrencies md = inBothCurrencies(in, in.stMDanno);
+        const BothCurrencies tot = inBothCurrencies(in, in.stTotComp);
         return {{QStringLiteral("Interesse"), inter.euro, inter.lire},
                 {QStringLiteral("Maggior danno"), md.euro, md.lire},
                 {QStringLiteral("Totale"), tot.euro, tot.lire}};
     }
     case 3: {
-        const BothCurrencies fin = inBothCurrencies(in, in.capFinale, "###,###", "###,###.00");
+        const BothCurrencies fin = inBothCurrencies(in, in.capFinale);
         return {{QStringLiteral("Capitale finale"), fin.euro, fin.lire},
                 {},
                 {QStringLiteral("Tasso di interesse"), in.stTassoMed, QString()}};
@@ -196,7 +197,7 @@ std::vector<PrintPage> printPages(const DetailInputs& in, const DetailList& list
     const ColumnFit fit(geometry);
 
     const Page1Texts head = titleAndParameters(in);
-    const BothCurrencies capitale = inBothCurrencies(in, in.capitale, "###,###", "###,###.00");
+    const BothCurrencies capitale = inBothCurrencies(in, in.capitale);
     const std::vector<ResultLine> lines = results(in);
 
     // The amounts and the results share the Euro and Lire columns.

@@ -15,11 +15,9 @@ namespace {
 const QString kScadenza = QStringLiteral("Non risulta inserito l'indice per la data di scadenza");
 const QString kDecorrenza = QStringLiteral("Non risulta inserito l'indice per la data di decorrenza");
 
-// The scala-mobile series ends with 1997; later years are read from the
-// cost-of-living table, joined to it by fixed link factors.
-constexpr int kUltimoAnnoSM = 1997;
-constexpr double kRaccordoSM = 2.3411;   // dates up to 31/12/1997
-constexpr double kRaccordoBase95 = 1.373; // dates up to 31/12/2010
+// Scala-mobile dates up to 31/12/2010 also take the link between the
+// cost-of-living bases before and after 2010.
+constexpr double kRaccordoBase95 = 1.373;
 
 enum class Ruolo { Scadenza, Decorrenza };
 
@@ -91,7 +89,7 @@ private:
 
     bool smTable(const QString& year) const
     {
-        return m_serie == SerieIstat::ScalaMobile && plat::val(year) <= kUltimoAnnoSM;
+        return m_serie == SerieIstat::ScalaMobile && plat::val(year) <= kUltimoAnnoScalaMobile;
     }
     plat::Database& dbFor(const QString& year) { return smTable(year) ? m_sm : m_cv; }
     QString tableFor(const QString& year) const
@@ -214,8 +212,8 @@ private:
             plat::services().yield();
         }
         if (m_serie == SerieIstat::ScalaMobile) {
-            if (d <= plat::Date::fromYmd(1997, 12, 31))
-                product = product * kRaccordoSM;
+            if (d <= plat::Date::fromYmd(kUltimoAnnoScalaMobile, 12, 31))
+                product = product * kRaccordoScalaMobile;
             if (d <= plat::Date::fromYmd(2010, 12, 31))
                 product = product * kRaccordoBase95;
         }

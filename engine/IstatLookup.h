@@ -19,6 +19,11 @@
 // from a placeholder.
 namespace engine {
 
+// The scala-mobile series ends with 1997; from January 1998 it goes on with
+// the cost-of-living index, joined to it by this fixed link factor.
+inline constexpr int kUltimoAnnoScalaMobile = 1997;
+inline constexpr double kRaccordoScalaMobile = 2.3411;
+
 enum class SerieIstat {
     CostoVita,     // IndiciCV with Racc_CV
     ScalaMobile,   // IndiciSM up to 1997, then IndiciCV; Racc_SM and fixed link factors

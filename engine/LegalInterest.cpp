@@ -10,21 +10,10 @@ namespace {
 
 constexpr double kSecondiGiorno = 86400.0;
 
-std::optional<plat::Date> giorno(const QString& text)
-{
-    auto d = plat::Date::parse(text);
-    if (d) {
-        d->setHour(0);
-        d->setMinute(0);
-        d->setSecond(0);
-    }
-    return d;
-}
-
 std::optional<plat::Date> cella(const StringTable& tabella, std::size_t riga, qsizetype colonna)
 {
     const QStringList& r = tabella[riga];
-    return colonna < r.size() ? giorno(r.at(colonna)) : std::nullopt;
+    return colonna < r.size() ? plat::Date::parse(r.at(colonna)) : std::nullopt;
 }
 
 } // namespace
@@ -34,8 +23,9 @@ InteressiLegali calcolaInteressiLegali(const StringTable& tabella, const QString
                                        std::int32_t divisore)
 {
     InteressiLegali out;
-    auto primoGiorno = giorno(dataDecorrenza);
-    const auto fine = giorno(dataScadenza);
+    // Date::parse gives the day at midnight, as the day counts need.
+    auto primoGiorno = plat::Date::parse(dataDecorrenza);
+    const auto fine = plat::Date::parse(dataScadenza);
     if (!primoGiorno || !fine || tabella.empty())
         return out;
     primoGiorno->setTotalSeconds(primoGiorno->totalSeconds() + kSecondiGiorno);

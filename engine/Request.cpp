@@ -16,9 +16,6 @@ std::optional<plat::Date> dataRichiesta(const QString& testo)
         return std::nullopt;
     if (plat::val(testo.mid(3, 2)) > 12)
         return std::nullopt;
-    d->setHour(0);
-    d->setMinute(0);
-    d->setSecond(0);
     return d;
 }
 

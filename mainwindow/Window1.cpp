@@ -4,9 +4,11 @@
 #include "app/MenuBar1.h"
 #include "engine/Interest.h"
 #include "engine/Module1.h"
+#include "platform/Date.h"
 #include "platform/Format.h"
 #include "platform/Services.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -23,9 +25,7 @@ const char* const kMonths =
 // The date as the date fields show it: "05/03/2013".
 QString dayMonthYear(const QDate& d)
 {
-    return (QStringLiteral("0") + plat::str(d.day())).right(2) + QLatin1Char('/')
-        + (QStringLiteral("0") + plat::str(d.month())).right(2) + QLatin1Char('/')
-        + plat::str(d.year());
+    return plat::Date::fromYmd(d.year(), d.month(), d.day()).dayMonthYear();
 }
 
 // A stepped rate as the rate field shows it: "5,25". A typed rate has at
@@ -93,6 +93,39 @@ int Window1::tabValue() const
 {
     auto* tabs = ctl<QTabWidget>(QStringLiteral("TabPanel1"));
     return tabs ? tabs->currentIndex() : 0;
+}
+
+namespace {
+QString textOf(const QWidget* w)
+{
+    if (const auto* field = qobject_cast<const QLineEdit*>(w))
+        return field->text();
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    return {};
+}
+
+bool checkedOf(const QAbstractButton* button) { return button && button->isChecked(); }
+} // namespace
+
+QString Window1::text(const QString& name) const { return textOf(ctl<QWidget>(name)); }
+
+QString Window1::text(const QString& set, int index) const
+{
+    return textOf(member<QWidget>(set, index));
+}
+
+bool Window1::isChecked(const QString& name) const { return checkedOf(ctl<QAbstractButton>(name)); }
+
+bool Window1::isChecked(const QString& set, int index) const
+{
+    return checkedOf(member<QAbstractButton>(set, index));
+}
+
+int Window1::listIndex(const QString& name) const
+{
+    const auto* menu = ctl<QComboBox>(name);
+    return menu ? menu->currentIndex() : 0;
 }
 
 void Window1::closeEvent(QCloseEvent* event)

@@ -23,13 +23,27 @@ public:
     explicit Window1(QWidget* parent = nullptr);
     ~Window1() override;
 
-    // A single control by name, or nullptr.
-    template <class T> T* ctl(const QString& name) const { return findChild<T*>(name); }
+    // A single control by name, or nullptr. Only the form is searched: the
+    // modal windows opened over the main window are its children too, and
+    // reuse names such as "TabPanel1".
+    template <class T> T* ctl(const QString& name) const
+    {
+        const QWidget* form = centralWidget();
+        return form ? form->findChild<T*>(name) : nullptr;
+    }
     // Member `index` of a control set, or nullptr when the set has no such member.
     template <class T> T* member(const QString& set, int index) const
     {
-        return findChild<T*>(set + QLatin1Char('_') + QString::number(index));
+        return ctl<T>(set + QLatin1Char('_') + QString::number(index));
     }
+    // What the calculation, the index look-ups and the detail report read of
+    // the form, at the moment they need it. A control the window lacks (a set
+    // without that member) reads as empty, unchecked or list index 0.
+    QString text(const QString& name) const;            // text field or label
+    QString text(const QString& set, int index) const;  // label of a set
+    bool isChecked(const QString& name) const;           // option or check box
+    bool isChecked(const QString& set, int index) const;
+    int listIndex(const QString& name) const;            // pop-up menu
     // Value of TabPanel1: 0 Rivalutazione, 1 Interessi Legali,
     // 2 Interessi convenzionali, 3 Calcolo inverso.
     int tabValue() const;

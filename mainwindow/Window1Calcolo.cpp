@@ -14,30 +14,9 @@
 #include "platform/Format.h"
 #include "platform/Services.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 
 namespace {
-
-QString testo(const Window1& w, const QString& name)
-{
-    const auto* field = w.ctl<QLineEdit>(name);
-    return field ? field->text() : QString();
-}
-
-int indice(const Window1& w, const QString& name)
-{
-    const auto* menu = w.ctl<QComboBox>(name);
-    return menu ? menu->currentIndex() : 0;
-}
-
-bool scelto(const Window1& w, const QString& set, int v)
-{
-    const auto* button = w.member<QRadioButton>(set, v);
-    return button && button->isChecked();
-}
 
 void scriviMembro(const Window1& w, const QString& set, int v, const QString& text)
 {
@@ -45,9 +24,9 @@ void scriviMembro(const Window1& w, const QString& set, int v, const QString& te
         label->setText(text);
 }
 
-engine::Valuta valuta(const Window1& w) { return engine::valutaDaIndice(indice(w, QStringLiteral("pmValuta"))); }
+engine::Valuta valuta(const Window1& w) { return engine::valutaDaIndice(w.listIndex(QStringLiteral("pmValuta"))); }
 
-int divisore(const Window1& w, int v) { return scelto(w, QStringLiteral("rbDurataAnnoCiv"), v) ? 36500 : 36000; }
+int divisore(const Window1& w, int v) { return w.isChecked(QStringLiteral("rbDurataAnnoCiv"), v) ? 36500 : 36000; }
 
 // The inputs of the interest routines on tab v. The request has already
 // tested both dates and reformatted the capital.
@@ -57,11 +36,11 @@ engine::RichiestaInteressi richiestaInteressi(const Window1& w, int v)
     r.valuta = valuta(w);
     r.divisore = divisore(w, v);
     r.periodoCapitalizzazione = engine::periodoCapitalizzazione(
-        scelto(w, QStringLiteral("rbAnatoNoCalc"), v), scelto(w, QStringLiteral("rbAnatoCalc3"), v),
-        scelto(w, QStringLiteral("rbAnatoCalc6"), v), scelto(w, QStringLiteral("rbAnatoCalc12"), v));
-    r.dataDecorrenza = engine::dataRichiesta(testo(w, QStringLiteral("efDataDecor"))).value_or(plat::Date());
-    r.dataScadenza = engine::dataRichiesta(testo(w, QStringLiteral("efDataScad"))).value_or(plat::Date());
-    r.capitale = plat::cdbl(testo(w, QStringLiteral("efCapitale")));
+        w.isChecked(QStringLiteral("rbAnatoNoCalc"), v), w.isChecked(QStringLiteral("rbAnatoCalc3"), v),
+        w.isChecked(QStringLiteral("rbAnatoCalc6"), v), w.isChecked(QStringLiteral("rbAnatoCalc12"), v));
+    r.dataDecorrenza = engine::dataRichiesta(w.text(QStringLiteral("efDataDecor"))).value_or(plat::Date());
+    r.dataScadenza = engine::dataRichiesta(w.text(QStringLiteral("efDataScad"))).value_or(plat::Date());
+    r.capitale = plat::cdbl(w.text(QStringLiteral("efCapitale")));
     return r;
 }
 
@@ -91,7 +70,7 @@ StringTable leggiTassiDelTab(const Window1& w, int v)
     if (v == 1) {
         Module1::tipoTassi = QStringLiteral("TassoLeg");
     } else if (v == 2) {
-        const int kind = indice(w, QStringLiteral("pmTassoInt"));
+        const int kind = w.listIndex(QStringLiteral("pmTassoInt"));
         if (kind == 1)
             Module1::tipoTassi = QStringLiteral("PRate");
         else if (kind == 2)
@@ -119,7 +98,7 @@ std::optional<QString> calcolaTassoFisso(Window1& w)
 {
     const engine::RichiestaInteressi richiesta = richiestaInteressi(w, 2);
     const engine::RisultatoInteressi r =
-        engine::interessiTassoFisso(testo(w, QStringLiteral("efTassoFisso")), richiesta);
+        engine::interessiTassoFisso(w.text(QStringLiteral("efTassoFisso")), richiesta);
     return testoInteressi(r, richiesta.valuta);
 }
 
@@ -131,15 +110,15 @@ void Window1::btCalcolo_Action()
     plat::UserServices& services = plat::services();
 
     // The capital is tested as typed, before it is reformatted.
-    if (plat::cdbl(testo(*this, QStringLiteral("efCapitale"))) == 0) {
+    if (plat::cdbl(text(QStringLiteral("efCapitale"))) == 0) {
         services.message(engine::messaggioCapitale());
         errImmDati = true;
         return;
     }
     FormattaCapitale();
 
-    const std::optional<plat::Date> decorrenza = engine::dataRichiesta(testo(*this, QStringLiteral("efDataDecor")));
-    const std::optional<plat::Date> scadenza = engine::dataRichiesta(testo(*this, QStringLiteral("efDataScad")));
+    const std::optional<plat::Date> decorrenza = engine::dataRichiesta(text(QStringLiteral("efDataDecor")));
+    const std::optional<plat::Date> scadenza = engine::dataRichiesta(text(QStringLiteral("efDataScad")));
     if (!decorrenza || !scadenza || !(*decorrenza < *scadenza)) {
         services.message(engine::messaggioDate());
         errImmDati = true;
@@ -152,7 +131,7 @@ void Window1::btCalcolo_Action()
     const int v = tabValue();
 
     if (v == 1 || v == 2) {
-        const std::optional<QString> interessi = (v == 2 && indice(*this, QStringLiteral("pmTassoInt")) == 0)
+        const std::optional<QString> interessi = (v == 2 && listIndex(QStringLiteral("pmTassoInt")) == 0)
             ? calcolaTassoFisso(*this)
             : calcolaAltriTassi(*this, v);
         if (!interessi) {
@@ -160,7 +139,7 @@ void Window1::btCalcolo_Action()
             return;
         }
         // Every later figure uses the amounts as displayed.
-        const double capitale = plat::cdbl(testo(*this, QStringLiteral("efCapitale")));
+        const double capitale = plat::cdbl(text(QStringLiteral("efCapitale")));
         const double interesse = plat::cdbl(*interessi);
         const std::optional<QString> maggiorDanno = CalcMaggiorDanno(capitale, interesse);
         if (!maggiorDanno) {
@@ -177,8 +156,8 @@ void Window1::btCalcolo_Action()
         if (!CalcRivalutazione())
             errImmDati = true;
     } else if (v == 3) {
-        const double capitale = plat::cdbl(testo(*this, QStringLiteral("efCapitale")));
-        const double finale = plat::cdbl(testo(*this, QStringLiteral("efCapFinale")));
+        const double capitale = plat::cdbl(text(QStringLiteral("efCapitale")));
+        const double finale = plat::cdbl(text(QStringLiteral("efCapFinale")));
         // A Lire capital below one half passes the test above and reads 0
         // once reformatted: no rate can be worked out from it.
         const std::optional<double> tasso = engine::tassoMedio(capitale, finale, giorni, divisore(*this, 3));

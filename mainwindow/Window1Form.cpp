@@ -2,7 +2,6 @@
 // state and help tag, the focus order and the wiring of the control events.
 #include "mainwindow/Window1.h"
 
-#include "app/MenuBar1.h"
 #include "mainwindow/FormControls.h"
 
 #include <QCheckBox>

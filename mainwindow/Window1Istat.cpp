@@ -14,23 +14,9 @@
 #include "platform/Format.h"
 #include "platform/Services.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
-
-QString testo(const Window1& w, const QString& name)
-{
-    if (const auto* field = w.ctl<QLineEdit>(name))
-        return field->text();
-    if (const auto* label = w.ctl<QLabel>(name))
-        return label->text();
-    return {};
-}
-
-bool scelto(const QAbstractButton* button) { return button && button->isChecked(); }
 
 void scrivi(QLabel* label, const QString& text)
 {
@@ -40,8 +26,7 @@ void scrivi(QLabel* label, const QString& text)
 
 std::string_view formatoConSegno(const Window1& w)
 {
-    const auto* valuta = w.ctl<QComboBox>(QStringLiteral("pmValuta"));
-    return engine::formatoImportoConSegno(engine::valutaDaIndice(valuta ? valuta->currentIndex() : 0));
+    return engine::formatoImportoConSegno(engine::valutaDaIndice(w.listIndex(QStringLiteral("pmValuta"))));
 }
 
 // Runs one look-up for the dates typed in the window and shows what it has to
@@ -49,8 +34,8 @@ std::string_view formatoConSegno(const Window1& w)
 bool carica(Window1& w, engine::SerieIstat serie)
 {
     auto& services = plat::services();
-    const auto decorrenza = engine::dataRichiesta(testo(w, QStringLiteral("efDataDecor")));
-    const auto scadenza = engine::dataRichiesta(testo(w, QStringLiteral("efDataScad")));
+    const auto decorrenza = engine::dataRichiesta(w.text(QStringLiteral("efDataDecor")));
+    const auto scadenza = engine::dataRichiesta(w.text(QStringLiteral("efDataScad")));
     if (!decorrenza || !scadenza || !(*decorrenza < *scadenza)) {
         services.message(engine::messaggioDate());
         return false;
@@ -79,9 +64,9 @@ bool Window1::CaricaIstatVM() { return carica(*this, engine::SerieIstat::ValoreM
 std::optional<QString> Window1::CalcMaggiorDanno(double capitale, double interessi)
 {
     const int v = tabValue();
-    if (scelto(member<QAbstractButton>(QStringLiteral("rbMDannoNoCalc"), v)))
+    if (isChecked(QStringLiteral("rbMDannoNoCalc"), v))
         return QStringLiteral("0");
-    const bool caricato = scelto(member<QAbstractButton>(QStringLiteral("rbMDannoCalc"), v))
+    const bool caricato = isChecked(QStringLiteral("rbMDannoCalc"), v)
         ? CaricaIstat()
         : CaricaIstatSM();
     if (!caricato)
@@ -97,12 +82,12 @@ bool Window1::CalcRivalutazione()
 {
     auto& services = plat::services();
     const std::string_view formato = formatoConSegno(*this);
-    const double capitale = plat::cdbl(testo(*this, QStringLiteral("efCapitale")));
+    const double capitale = plat::cdbl(text(QStringLiteral("efCapitale")));
 
     bool caricato = false;
-    if (scelto(ctl<QAbstractButton>(QStringLiteral("rbIndiceCV"))))
+    if (isChecked(QStringLiteral("rbIndiceCV")))
         caricato = CaricaIstat();
-    else if (scelto(ctl<QAbstractButton>(QStringLiteral("rbIndiceSM"))))
+    else if (isChecked(QStringLiteral("rbIndiceSM")))
         caricato = CaricaIstatSM();
     else
         caricato = CaricaIstatVM();
@@ -110,8 +95,8 @@ bool Window1::CalcRivalutazione()
         return false;
 
     std::optional<double> percentuale;
-    if (scelto(ctl<QAbstractButton>(QStringLiteral("cbRivParz"))))
-        percentuale = plat::cdbl(testo(*this, QStringLiteral("efRivParz")));
+    if (isChecked(QStringLiteral("cbRivParz")))
+        percentuale = plat::cdbl(text(QStringLiteral("efRivParz")));
     const auto rivalutazione =
         engine::calcolaRivalutazione(capitale, {indice1, indice2, raccord}, percentuale, formato);
     if (!rivalutazione) {
@@ -121,14 +106,14 @@ bool Window1::CalcRivalutazione()
 
     // With "Non calcolato" the label keeps the "0" its radio button wrote,
     // and the total reads it back from there.
-    const bool conInteresse = scelto(ctl<QAbstractButton>(QStringLiteral("rbIntLegCalc")));
-    QString interesse = testo(*this, QStringLiteral("stIntLeg1"));
+    const bool conInteresse = isChecked(QStringLiteral("rbIntLegCalc"));
+    QString interesse = text(QStringLiteral("stIntLeg1"));
     if (conInteresse) {
         Module1::InteressiLegali legali;
         try {
             legali = Module1::calcolaInteressiLegali(
-                Module1::TabIntLegali, testo(*this, QStringLiteral("efDataDecor")),
-                testo(*this, QStringLiteral("efDataScad")),
+                Module1::TabIntLegali, text(QStringLiteral("efDataDecor")),
+                text(QStringLiteral("efDataScad")),
                 engine::capitaleRivalutato(capitale, rivalutazione->rivalutazione), 36500);
         } catch (const plat::CurrencyOverflow&) {
             services.message(engine::messaggioSuperamentoCapacita());

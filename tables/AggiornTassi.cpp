@@ -134,11 +134,8 @@ void AggiornTassi::pbOK_Action()
     const std::optional<tabelle::TabellaTassi> tabella = tabelle::tabellaTassi(Module1::tipoTassi);
     plat::Database db;
     std::unique_ptr<plat::RecordSet> rs;
-    if (tabella) {
-        db.setFile(tabella->nome + QStringLiteral(".rsd"));
-        if (db.connect())
-            rs = db.select(QStringLiteral("select * from ") + tabella->nome);
-    }
+    if (tabella)
+        rs = tabelle::leggiTabella(db, tabella->nome);
     if (!rs) {
         tabelle::segnalaArchivioNonAperto(Module1::tipoTassi);
         return;

@@ -1,6 +1,7 @@
 #include "tables/Tabelle.h"
 
 #include "engine/Module1.h"
+#include "engine/RatePeriods.h"
 #include "mainwindow/FormControls.h"
 #include "platform/Database.h"
 #include "platform/Format.h"
@@ -139,11 +140,8 @@ std::optional<plat::Date> leggiDataDigitata(const QString& testo)
     const QString t = testo.trimmed();
     if (!forma.match(t).hasMatch())
         return std::nullopt;
-    std::optional<plat::Date> data = plat::Date::parse(t);
-    if (!data || data->year() < 1 || data->month() < 1 || data->month() > 12 || data->day() < 1
-        || data->day() > 31)
-        return std::nullopt;
-    return data;
+    // Date::parse refuses a day the calendar lacks and year 0000.
+    return plat::Date::parse(t);
 }
 
 QString dataPerConferma(const plat::Date& data)
@@ -172,6 +170,14 @@ QString primoDelMeseSuccessivo()
     return QStringLiteral("01/") + mese + QStringLiteral("/") + plat::str(Module1::ultimoAnno);
 }
 
+std::unique_ptr<plat::RecordSet> leggiTabella(plat::Database& db, const QString& tabella)
+{
+    db.setFile(tabella + QStringLiteral(".rsd"));
+    if (!db.connect())
+        return nullptr;
+    return db.select(QStringLiteral("select * from ") + tabella);
+}
+
 bool apriArchivio(plat::Database& db, const QString& tabella)
 {
     db.setFile(tabella + QStringLiteral(".rsd"));
@@ -184,8 +190,7 @@ bool apriArchivio(plat::Database& db, const QString& tabella)
 void segnalaArchivioNonAperto(const QString& tabella)
 {
     plat::services().beep();
-    plat::services().message(QStringLiteral("Non riesco ad aprire il database ") + tabella
-                             + QStringLiteral("."));
+    plat::services().message(engine::messaggioDatabaseNonAperto(tabella));
 }
 
 bool scriviRiga(plat::Database& db, const QString& tabella, const plat::DatabaseRecord& riga)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -19,6 +20,7 @@ class TextField;
 namespace plat {
 class Database;
 class DatabaseRecord;
+class RecordSet;
 } // namespace plat
 
 // What the rate and index viewers and editors share: their window frame, the
@@ -107,6 +109,12 @@ void avanzaMese();
 // "01/mm/yyyy", the first day of the month after Module1::ultimoMese of
 // Module1::ultimoAnno (once avanzaMese() has run).
 QString primoDelMeseSuccessivo();
+
+// Connects db to the table's file ("<tabella>.rsd") and reads it whole with
+// "select * from <tabella>"; nullptr when the file cannot be opened or read.
+// Nothing is shown. tabella is one of the program's own table names, never a
+// typed text: it becomes part of the query's own text.
+std::unique_ptr<plat::RecordSet> leggiTabella(plat::Database& db, const QString& tabella);
 
 // Connects db to the table's file ("<tabella>.rsd"). When the file cannot be
 // opened the user is told (segnalaArchivioNonAperto); false then.

@@ -1,5 +1,6 @@
 #include "tables/VisualIndiciCV.h"
 
+#include "engine/IstatLookup.h"
 #include "engine/Module1.h"
 #include "mainwindow/Window1.h"
 #include "platform/Database.h"
@@ -20,10 +21,8 @@
 
 namespace {
 
-// The scala-mobile index ended with 1997; from January 1998 the series goes on
-// with the cost-of-living index, joined by this fixed factor.
-constexpr int primoAnnoCostoVita = 1998;
-constexpr double raccordoScalaMobile = 2.3411;
+// The first cost-of-living year that continues the scala-mobile series.
+constexpr int primoAnnoCostoVita = engine::kUltimoAnnoScalaMobile + 1;
 
 bool serieValida(const QString& serie)
 {
@@ -158,10 +157,8 @@ void VisualIndiciCV::ListBox2_Open()
     if (serieValida(serie)) {
         std::vector<QStringList> righe;
         plat::Database db;
-        db.setFile(QStringLiteral("Racc_") + serie + QStringLiteral(".rsd"));
-        std::unique_ptr<plat::RecordSet> rs;
-        if (db.connect())
-            rs = db.select(QStringLiteral("select * from Racc_") + serie);
+        const std::unique_ptr<plat::RecordSet> rs =
+            tabelle::leggiTabella(db, QStringLiteral("Racc_") + serie);
         if (rs) {
             for (; !rs->eof(); rs->moveNext()) {
                 righe.push_back(rigaCoefficiente(*rs));
@@ -169,14 +166,12 @@ void VisualIndiciCV::ListBox2_Open()
             }
             if (serie == QLatin1String("SM")) {
                 righe.push_back({QStringLiteral("01/12/1997"), QStringLiteral("01/01/1998"),
-                                 plat::format(raccordoScalaMobile, "#.0000")});
+                                 plat::format(engine::kRaccordoScalaMobile, "#.0000")});
                 // The 1998 change is the fixed link above; the cost-of-living
                 // coefficients apply from 1999 on.
                 plat::Database dbCV;
-                dbCV.setFile(QStringLiteral("Racc_CV.rsd"));
-                std::unique_ptr<plat::RecordSet> rsCV;
-                if (dbCV.connect())
-                    rsCV = dbCV.select(QStringLiteral("select * from Racc_CV"));
+                const std::unique_ptr<plat::RecordSet> rsCV =
+                    tabelle::leggiTabella(dbCV, QStringLiteral("Racc_CV"));
                 for (; rsCV && !rsCV->eof(); rsCV->moveNext()) {
                     if (plat::val(rsCV->field(2).text().left(4)) > primoAnnoCostoVita)
                         righe.push_back(rigaCoefficiente(*rsCV));

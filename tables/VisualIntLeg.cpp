@@ -72,11 +72,7 @@ void VisualIntLeg::Event_Open()
     setWindowTitle(tabella->titolo);
 
     plat::Database db;
-    db.setFile(tabella->nome + QStringLiteral(".rsd"));
-    if (!db.connect())
-        return;
-    std::unique_ptr<plat::RecordSet> rs =
-        db.select(QStringLiteral("select * from ") + tabella->nome);
+    const std::unique_ptr<plat::RecordSet> rs = tabelle::leggiTabella(db, tabella->nome);
     if (!rs)
         return;
 
