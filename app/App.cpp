@@ -63,7 +63,11 @@ bool App::_ArchivioInfosu_Action()
 bool App::_HelpPlosendaLeggimi_Action()
 {
     const QString path = plat::DataPaths::resourceFile(readMeFileName);
-    if (QFileInfo(path).isFile())
-        plat::services().openDocument(path);
+    // A missing read-me passes silently; one that exists but that no program
+    // of the desktop can open must not look as if nothing had been asked.
+    if (QFileInfo(path).isFile() && !plat::services().openDocument(path))
+        plat::services().message(QStringLiteral(
+            "Non riesco ad aprire il documento \"%1\": nessun programma del sistema sa aprire i file RTF.")
+                                     .arg(readMeFileName));
     return false;
 }

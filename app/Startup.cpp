@@ -10,12 +10,22 @@
 #include "platform/GuiServices.h"
 #include "platform/Services.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 int plosendaMain(int argc, char** argv)
 {
     // The framework and the module-wide state.
     plat::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("Plosenda"));
     application.setApplicationVersion(App::buildVersion());
+    // Qt's own dialogs and context menus (save, print, edit menu of a field)
+    // speak Italian like the rest of the program.
+    QTranslator qtItalian;
+    if (qtItalian.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&qtItalian);
     plat::GuiServices gui;
     plat::setServices(&gui);
     Module1::reset();

@@ -225,19 +225,30 @@ RisultatoInteressi interessiTassoFisso(const QString& tasso, const RichiestaInte
     return out;
 }
 
+namespace {
+// "dei tassi di interesse legale": how the messages name a rate table.
+QString nomeTabellaTassi(const QString& tabella)
+{
+    if (tabella == QLatin1String("TassoLeg"))
+        return QStringLiteral("dei tassi di interesse legale");
+    if (tabella == QLatin1String("PRate"))
+        return QStringLiteral("dei tassi Prime Rate");
+    if (tabella == QLatin1String("TSconto"))
+        return QStringLiteral("dei tassi di sconto");
+    return tabella;
+}
+} // namespace
+
 QString messaggioTassiDal(const QString& tabella, const plat::Date& primoGiorno)
 {
-    QString nome;
-    if (tabella == QLatin1String("TassoLeg"))
-        nome = QStringLiteral("dei tassi di interesse legale");
-    else if (tabella == QLatin1String("PRate"))
-        nome = QStringLiteral("dei tassi Prime Rate");
-    else if (tabella == QLatin1String("TSconto"))
-        nome = QStringLiteral("dei tassi di sconto");
-    else
-        nome = tabella;
     return QStringLiteral("La tabella %1 riporta tassi solo dal %2: i giorni precedenti non producono interessi.")
-        .arg(nome, testoData(primoGiorno));
+        .arg(nomeTabellaTassi(tabella), testoData(primoGiorno));
+}
+
+QString messaggioTabellaVuota(const QString& tabella)
+{
+    return QStringLiteral("La tabella %1 non contiene alcun tasso: gli interessi risultano pari a zero.")
+        .arg(nomeTabellaTassi(tabella));
 }
 
 QString messaggioSuperamentoCapacita()

@@ -139,6 +139,9 @@ RisultatoInteressi interessiTassoFisso(const QString& tasso, const RichiestaInte
 
 // One Italian sentence for each notice.
 QString messaggioTassiDal(const QString& tabella, const plat::Date& primoGiorno);
+// A rate table that holds no rate at all: every day of the span is before
+// its (missing) first rate, so the interest is zero and the user is told why.
+QString messaggioTabellaVuota(const QString& tabella);
 QString messaggioSuperamentoCapacita();
 
 } // namespace engine

@@ -1,6 +1,9 @@
 #include "mainwindow/FormControls.h"
 
+#include "platform/Format.h"
+
 #include <QFocusEvent>
+#include <QTimer>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -24,6 +27,20 @@ bool TextField::movesFocus(Qt::FocusReason reason)
         return false;
     }
     return false;
+}
+
+void TextField::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // An amount left empty reads back as "0,00"; a click puts the caret before
+    // that zero, and typing 1050 there would give 10.500,00. The zero is
+    // selected instead, so what is typed replaces it.
+    if (qobject_cast<const AmountValidator*>(validator()) && !text().isEmpty()
+        && plat::cdbl(text()) == 0)
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                selectAll();
+        });
 }
 
 void TextField::focusOutEvent(QFocusEvent* event)

@@ -79,6 +79,8 @@ StringTable leggiTassiDelTab(const Window1& w, int v)
     engine::TabellaTassiLetta letta = engine::leggiTabellaTassi(Module1::tipoTassi);
     if (letta.esito == engine::EsitoLettura::DatabaseNonAperto)
         avvisaDatabaseNonAperto(Module1::tipoTassi);
+    else if (letta.esito == engine::EsitoLettura::Letta && letta.righe.empty())
+        plat::services().message(engine::messaggioTabellaVuota(Module1::tipoTassi));
     return std::move(letta.righe);
 }
 

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,19 +23,33 @@ QString withLineBreaks(QString text)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
+// Right after a dialog closes no window is active for a moment; a message box
+// without a parent would then open away from the program.
+QWidget* dialogParent()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QMainWindow*>(w))
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
 void GuiServices::message(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Plosenda"), withLineBreaks(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    dialogParent());
     box.exec();
 }
 
 bool GuiServices::askYesNo(const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, title, withLineBreaks(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    dialogParent());
     QPushButton* yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -65,7 +80,7 @@ bool GuiServices::openDocument(const QString& path)
 QString GuiServices::saveFileName(const QString& folder, const QString& suggestedName,
                                   const QString& filter)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Registra col nome"),
+    return QFileDialog::getSaveFileName(dialogParent(), QStringLiteral("Registra col nome"),
                                         QDir(folder).filePath(suggestedName), filter);
 }
 

@@ -268,6 +268,22 @@ TEST_F(Calcolo, EachTabKeepsItsOwnResults)
     EXPECT_EQ(Module1::tipoTassi, QStringLiteral("TassoLeg"));
 }
 
+// A table without rows (the supplied prime-rate table) gives no interest;
+// the user is told why instead of seeing a bare 0,00.
+TEST_F(Calcolo, EmptyRateTableIsReported)
+{
+    folder->copySupplied(QStringLiteral("PRate"));
+    inputs(2, "31/12/2019", "31/12/2020", "10.000,00");
+    window().ctl<QComboBox>(QStringLiteral("pmTassoInt"))->setCurrentIndex(1);
+    push();
+    EXPECT_EQ(results(2), (QStringList{"366", "0,00", "0", "10.000,00"}));
+    EXPECT_EQ(rec().messages,
+              QStringList{QStringLiteral("La tabella dei tassi Prime Rate non contiene alcun tasso: "
+                                         "gli interessi risultano pari a zero.")});
+    EXPECT_EQ(rec().beeps, 0);
+    EXPECT_FALSE(window().errImmDati);
+}
+
 // Mended: the span before the table's first rate no longer wipes out the
 // interest of the days the table covers; the user is told once.
 TEST_F(Calcolo, SpanBeforeTheFirstLegalRate)

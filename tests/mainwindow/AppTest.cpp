@@ -64,6 +64,16 @@ TEST_F(ResourcesTest, ReadMeIsOpenedWhenPresentAndPassedOverSilentlyWhenNot)
     EXPECT_EQ(rec().log, QStringList{QStringLiteral("OPEN: ") + resources.filePath(App::readMeFileName)});
 }
 
+TEST_F(ResourcesTest, ReadMeThatNoProgramCanOpenIsReported)
+{
+    supply(App::readMeFileName);
+    rec().openDocumentResult = false;
+    EXPECT_FALSE(app._HelpPlosendaLeggimi_Action());
+    EXPECT_EQ(rec().messages,
+              QStringList{QStringLiteral("Non riesco ad aprire il documento \"Plosenda Leggimi!.rtf\": "
+                                         "nessun programma del sistema sa aprire i file RTF.")});
+}
+
 TEST_F(ResourcesTest, TheBuildShipsTheReadMeAndThePicture)
 {
     QFile readMe(QDir(kSuppliedDir).filePath(QStringLiteral("Plosenda Leggimi!.rtf")));

@@ -121,6 +121,28 @@ TEST_F(EventsTest, LeavingTheCapitalFieldByTabReformatsIt)
     EXPECT_EQ(field("efCapFinale")->text(), QStringLiteral("2.000,00"));
 }
 
+TEST_F(EventsTest, ClickingIntoAZeroAmountReplacesTheZeroWithWhatIsTyped)
+{
+    openShown();
+    tabs()->setCurrentIndex(3);
+    // Left empty, the final capital has been rewritten as the formatted zero.
+    field("efCapFinale")->setFocus();
+    QTest::keyClick(field("efCapFinale"), Qt::Key_Tab);
+    ASSERT_EQ(field("efCapFinale")->text(), QStringLiteral("0,00"));
+
+    QTest::mouseClick(field("efCapFinale"), Qt::LeftButton, {}, QPoint(4, 4));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(field("efCapFinale"), QStringLiteral("1050"));
+    EXPECT_EQ(field("efCapFinale")->text(), QStringLiteral("1050"));
+
+    // A figure already there is edited where the user clicks, as usual.
+    QTest::mouseClick(field("efDataScad"), Qt::LeftButton);
+    ASSERT_EQ(field("efCapFinale")->text(), QStringLiteral("1.050,00"));
+    QTest::mouseClick(field("efCapFinale"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(field("efCapFinale")->hasSelectedText());
+}
+
 TEST_F(EventsTest, ClickingAButtonOrAnOptionDoesNotCountAsLeavingTheField)
 {
     openShown();
