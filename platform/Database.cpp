@@ -1,38 +1,22 @@
 #include "platform/Database.h"
 
 #include "platform/DataPaths.h"
+#include "platform/SqliteSupport.h"
 
 #include <QByteArray>
 #include <QFileInfo>
-#include <QRegularExpression>
-
-#include <sqlite3.h>
 
 namespace plat {
 
 namespace {
-
-// Table and column names cannot be bound, so they are spliced into the
-// statement; only plain identifiers may get there.
-bool isPlainIdentifier(const QString& name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return pattern.match(name).hasMatch();
-}
 
 QString sqliteMessage(sqlite3* db)
 {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database non connesso");
 }
 
-// Finalizes a statement on every path out of a function.
-struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(handle); }
-};
+using sqlite::isPlainIdentifier;
+using sqlite::Statement;
 
 bool onlyBlanksAfter(const char* tail)
 {

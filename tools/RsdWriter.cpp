@@ -1,5 +1,7 @@
 #include "tools/RsdWriter.h"
 
+#include "platform/SqliteSupport.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
@@ -23,11 +25,8 @@ void setError(QString* error, const QString& message)
         *error = message;
 }
 
-bool isPlainIdentifier(const QString& name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return pattern.match(name).hasMatch();
-}
+using plat::sqlite::isPlainIdentifier;
+using plat::sqlite::Statement;
 
 // Year and month compare as numbers (MIN/MAX of months 9 and 10 must give 9
 // and 10) while a quoted '3' still matches the stored 3; every other column
@@ -45,14 +44,6 @@ struct Connection {
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection() { sqlite3_close_v2(db); }
-};
-
-struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(handle); }
 };
 
 bool exec(sqlite3* db, const QString& sql, QString* error)
