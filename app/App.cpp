@@ -2,6 +2,7 @@
 
 #include "app/Info.h"
 #include "app/MenuBar1.h"
+#include "platform/CommandGuard.h"
 #include "platform/DataPaths.h"
 #include "platform/Services.h"
 
@@ -62,6 +63,9 @@ bool App::_ArchivioInfosu_Action()
 
 bool App::_HelpPlosendaLeggimi_Action()
 {
+    const plat::CommandGuard guard;
+    if (!guard.entered())
+        return false;
     const QString path = plat::DataPaths::resourceFile(readMeFileName);
     // A missing read-me passes silently; one that exists but that no program
     // of the desktop can open must not look as if nothing had been asked.

@@ -74,6 +74,12 @@ Info::Info(QWidget* parent) : QDialog(parent)
     m_imageWell1->setFocusPolicy(Qt::NoFocus);
 
     connect(m_pushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    // A closed window waits for Qt to delete it; the next command must not
+    // show that one again, which would vanish under the user.
+    connect(this, &QDialog::finished, this, [this] {
+        if (g_info == this)
+            g_info = nullptr;
+    });
 
     StaticText1_Open();
     Event_Open();

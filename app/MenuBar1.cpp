@@ -1,5 +1,6 @@
 #include "app/MenuBar1.h"
 
+#include "platform/CommandGuard.h"
 #include "platform/Services.h"
 
 #include <QApplication>
@@ -53,7 +54,12 @@ bool MenuBar1::addHandler(const QString& itemName, QObject* context, std::functi
     QAction* action = item(itemName);
     if (!action || !handler)
         return false;
-    connect(action, &QAction::triggered, context, [handler = std::move(handler)] { handler(); });
+    // No command starts inside a running one (from a yield or a message
+    // box's loop); the commands that yield or ask take the guard themselves.
+    connect(action, &QAction::triggered, context, [handler = std::move(handler)] {
+        if (!plat::CommandGuard::running())
+            handler();
+    });
     return true;
 }
 

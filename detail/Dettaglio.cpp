@@ -6,16 +6,20 @@
 #include "detail/DetailReport.h"
 #include "detail/DetailRows.h"
 #include "detail/MainWindowInputs.h"
+#include "engine/Interest.h"
 #include "engine/Module1.h"
 #include "engine/RatePeriods.h"
 #include "mainwindow/Window1.h"
+#include "platform/Currency.h"
 #include "platform/Services.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 
 namespace {
@@ -25,8 +29,16 @@ constexpr int kColumnWidth = 80;
 
 Dettaglio* Dettaglio::instance()
 {
-    if (!g_instance)
-        g_instance = new Dettaglio(Window1::existing());
+    if (g_instance)
+        return g_instance;
+    // Recorded only once whole: a window that could not be filled is never
+    // the open one, and nothing keeps a pointer to it.
+    auto* made = new Dettaglio(Window1::existing());
+    if (!made->m_riempita) {
+        delete made;
+        return nullptr;
+    }
+    g_instance = made;
     return g_instance;
 }
 
@@ -34,7 +46,6 @@ Dettaglio* Dettaglio::existing() { return g_instance; }
 
 Dettaglio::Dettaglio(QWidget* parent) : QDialog(parent)
 {
-    g_instance = this;
     setObjectName(QStringLiteral("Dettaglio"));
     setWindowTitle(QStringLiteral("Dettaglio"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -81,8 +92,17 @@ void Dettaglio::buildControls()
     m_listBox->header()->setStretchLastSection(false);
     m_listBox->header()->setSectionResizeMode(QHeaderView::Interactive);
     m_listBox->header()->setDefaultSectionSize(kColumnWidth);
-    m_listBox->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_listBox, &QWidget::customContextMenuRequested, this, &Dettaglio::showContextMenu);
+    // The two commands open wherever the list is clicked: its rows, its
+    // heading row and its scroll bars (instead of Qt's own scroll menu).
+    const auto offerMenu = [this](QWidget* source, QWidget* mapFrom) {
+        source->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(source, &QWidget::customContextMenuRequested, this,
+                [this, mapFrom](const QPoint& pos) { showContextMenu(mapFrom->mapToGlobal(pos)); });
+    };
+    offerMenu(m_listBox, m_listBox->viewport());
+    offerMenu(m_listBox->header(), m_listBox->header()->viewport());
+    offerMenu(m_listBox->verticalScrollBar(), m_listBox->verticalScrollBar());
+    offerMenu(m_listBox->horizontalScrollBar(), m_listBox->horizontalScrollBar());
     ListBox1_Open();
 
     m_btStampa = new QPushButton(QStringLiteral("Stampa"), this);
@@ -131,6 +151,20 @@ void Dettaglio::setList(DetailList list)
 // Filling the window
 
 void Dettaglio::Event_Open()
+{
+    m_riempita = false;
+    try {
+        riempi();
+    } catch (const plat::CurrencyOverflow&) {
+        // A final capital of 10^15 or more leaves the currency's range in the
+        // inverse row: the user is told, and no window opens.
+        plat::services().message(engine::messaggioSuperamentoCapacita());
+        return;
+    }
+    m_riempita = true;
+}
+
+void Dettaglio::riempi()
 {
     CaricaIntestazione();
     const DetailInputs in = readDetailInputs(*Window1::instance());
@@ -207,7 +241,10 @@ void Dettaglio::btChiudi_Action() { close(); }
 void Dettaglio::StampaDettaglio()
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!plat::services().printDialog(printer))
+    const QPointer<Dettaglio> self(this);
+    const bool accepted = plat::services().printDialog(printer);
+    // The window may have been closed and deleted while the dialog ran.
+    if (!accepted || !self)
         return;
     if (!detail::printDetail(printer, readDetailInputs(*Window1::instance()), list()))
         plat::services().message(QStringLiteral("Non riesco a stampare il dettaglio."));
@@ -239,13 +276,22 @@ bool Dettaglio::ListBox1_ContextualMenuAction(const QString& itemText)
     return true;
 }
 
-void Dettaglio::showContextMenu(const QPoint& pos)
+void Dettaglio::showContextMenu(const QPoint& globalPos)
 {
-    QMenu menu(this);
-    if (!ListBox1_ConstructContextualMenu(menu))
-        return;
-    if (QAction* chosen = menu.exec(m_listBox->viewport()->mapToGlobal(pos)))
-        ListBox1_ContextualMenuAction(chosen->text());
+    // A close request (the taskbar, the desktop at logout) can delete this
+    // window inside the menu's loop, and the menu with it: the menu is on the
+    // heap, and both are checked before anything else is touched.
+    const QPointer<Dettaglio> self(this);
+    const QPointer<QMenu> menu = new QMenu(this);
+    QString chosenText;
+    if (ListBox1_ConstructContextualMenu(*menu)) {
+        QAction* chosen = menu->exec(globalPos);
+        if (menu && chosen)
+            chosenText = chosen->text();
+    }
+    delete menu;
+    if (self && !chosenText.isEmpty())
+        ListBox1_ContextualMenuAction(chosenText);
 }
 
 void Dettaglio::copiaDettaglio()
@@ -256,9 +302,11 @@ void Dettaglio::copiaDettaglio()
 
 void Dettaglio::esportaDettaglio()
 {
+    const QPointer<Dettaglio> self(this);
     const QString path = plat::services().saveFileName(
         detail::exportFolder(), detail::exportSuggestedName(), detail::exportFilter());
-    if (path.isEmpty())
+    // The window may have been closed and deleted while the dialog ran.
+    if (path.isEmpty() || !self)
         return;
     const QString error = detail::writeDetailFile(path, detailText());
     if (!error.isEmpty())

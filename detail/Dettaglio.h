@@ -21,7 +21,8 @@ class Dettaglio : public QDialog {
 
 public:
     // The open detail window, or a new one (filled from the main window) when
-    // none is open.
+    // none is open; nullptr when the rows could not be built (the user has
+    // been told why).
     static Dettaglio* instance();
     // The open detail window, or nullptr.
     static Dettaglio* existing();
@@ -63,7 +64,9 @@ private:
     void dettaglioSuTabellaTassi();
     void copiaDettaglio();
     void esportaDettaglio();
-    void showContextMenu(const QPoint& pos);
+    // Fills the window; Event_Open() catches what it throws.
+    void riempi();
+    void showContextMenu(const QPoint& globalPos);
 
     QTreeView* m_listBox = nullptr;
     DetailListModel* m_model = nullptr;
@@ -71,4 +74,6 @@ private:
     QPushButton* m_btChiudi = nullptr;
     QLabel* m_stRiga1 = nullptr;
     QLabel* m_stRiga2 = nullptr;
+    // False when the rows could not be built: such a window never opens.
+    bool m_riempita = false;
 };

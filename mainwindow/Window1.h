@@ -122,6 +122,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The calculation request itself, shared by "Calcolo" and "Dettaglio".
+    void eseguiRichiesta(); // Window1Calcolo.cpp
     void buildForm();   // Window1Form.cpp
     void wireEvents();  // Window1Form.cpp
     void setFocusOrder(); // Window1Form.cpp

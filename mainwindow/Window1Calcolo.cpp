@@ -11,6 +11,7 @@
 #include "engine/Module1.h"
 #include "engine/RatePeriods.h"
 #include "engine/Request.h"
+#include "platform/CommandGuard.h"
 #include "platform/Format.h"
 #include "platform/Services.h"
 
@@ -107,6 +108,15 @@ std::optional<QString> calcolaTassoFisso(Window1& w)
 } // namespace
 
 void Window1::btCalcolo_Action()
+{
+    // A request yields and shows message boxes; whatever their event loops
+    // deliver must not start a second one inside it.
+    const plat::CommandGuard guard;
+    if (guard.entered())
+        eseguiRichiesta();
+}
+
+void Window1::eseguiRichiesta()
 {
     errImmDati = false;
     plat::UserServices& services = plat::services();

@@ -3,13 +3,18 @@
 #include "mainwindow/Window1.h"
 
 #include "engine/Module1.h"
+#include "platform/CommandGuard.h"
 #include "tables/VisualIndiciCV.h"
 #include "tables/VisualIntLeg.h"
 
 namespace {
 
+// A viewer reads its files while it is built, yielding as it goes.
 bool mostraTassi(const QString& tabella)
 {
+    const plat::CommandGuard guard;
+    if (!guard.entered())
+        return true;
     Module1::tipoTassi = tabella;
     VisualIntLeg::instance()->show();
     return true;
@@ -17,6 +22,9 @@ bool mostraTassi(const QString& tabella)
 
 bool mostraIndici(const QString& serie)
 {
+    const plat::CommandGuard guard;
+    if (!guard.entered())
+        return true;
     Module1::tipoIndici = serie;
     VisualIndiciCV::instance()->show();
     return true;

@@ -2,19 +2,24 @@
 #include "mainwindow/Window1.h"
 
 #include "detail/Dettaglio.h"
+#include "platform/CommandGuard.h"
 
 #include <QPushButton>
 
 void Window1::btDettaglio_Action()
 {
+    const plat::CommandGuard guard;
+    if (!guard.entered())
+        return;
     // The detail is built from the labels this request writes, so it always
     // belongs to the inputs on screen.
-    btCalcolo_Action();
+    eseguiRichiesta();
     if (errImmDati)
         return;
     // Modal without a nested event loop: show() returns at once and the
     // window keeps the main window still until it closes.
-    Dettaglio::instance()->show();
+    if (Dettaglio* detail = Dettaglio::instance())
+        detail->show();
 }
 
 bool Window1::_FunzioniDettaglio_Action()

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -23,38 +24,55 @@ QString withLineBreaks(QString text)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
+bool usable(const QWidget* w) { return w && w->isVisible(); }
+
 // Right after a dialog closes no window is active for a moment; a message box
-// without a parent would then open away from the program.
+// without a parent would then open away from the program. A window that has
+// been closed is hidden until Qt deletes it: it is never chosen.
 QWidget* dialogParent()
 {
-    if (QWidget* w = QApplication::activeModalWidget())
+    if (QWidget* w = QApplication::activeModalWidget(); usable(w))
         return w;
-    if (QWidget* w = QApplication::activeWindow())
+    if (QWidget* w = QApplication::activeWindow(); usable(w))
         return w;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && qobject_cast<QMainWindow*>(w))
+        if (usable(w) && qobject_cast<QMainWindow*>(w))
             return w;
     return nullptr;
+}
+
+// Every dialog below lives on the heap and is watched through a QPointer.
+// Its parent can be closed and deleted inside the dialog's own event loop (a
+// close request from the desktop, a window closed with WA_DeleteOnClose),
+// taking the dialog with it; a dialog on the stack would then be freed twice.
+// A dialog that went away that way counts as cancelled.
+template <class Dialog> int runDialog(const QPointer<Dialog>& dialog)
+{
+    const int result = dialog->exec();
+    return dialog ? result : QDialog::Rejected;
 }
 
 } // namespace
 
 void GuiServices::message(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Plosenda"), withLineBreaks(text), QMessageBox::Ok,
-                    dialogParent());
-    box.exec();
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Plosenda"),
+                                                withLineBreaks(text), QMessageBox::Ok, dialogParent());
+    runDialog(box);
+    delete box;
 }
 
 bool GuiServices::askYesNo(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, title, withLineBreaks(text), QMessageBox::NoButton,
-                    dialogParent());
-    QPushButton* yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.exec();
-    return box.clickedButton() == yes;
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, title, withLineBreaks(text),
+                                                QMessageBox::NoButton, dialogParent());
+    QPushButton* yes = box->addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
+    box->addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box->setDefaultButton(yes);
+    runDialog(box);
+    const bool answer = box && box->clickedButton() == yes;
+    delete box;
+    return answer;
 }
 
 void GuiServices::beep() { QApplication::beep(); }
@@ -80,14 +98,23 @@ bool GuiServices::openDocument(const QString& path)
 QString GuiServices::saveFileName(const QString& folder, const QString& suggestedName,
                                   const QString& filter)
 {
-    return QFileDialog::getSaveFileName(dialogParent(), QStringLiteral("Registra col nome"),
-                                        QDir(folder).filePath(suggestedName), filter);
+    QPointer<QFileDialog> dialog = new QFileDialog(dialogParent(), QStringLiteral("Registra col nome"),
+                                                   QDir(folder).filePath(suggestedName), filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    QString path;
+    if (runDialog(dialog) == QDialog::Accepted)
+        path = dialog->selectedFiles().value(0);
+    delete dialog;
+    return path;
 }
 
 bool GuiServices::printDialog(QPrinter& printer)
 {
-    QPrintDialog dialog(&printer);
-    return dialog.exec() == QDialog::Accepted;
+    QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, dialogParent());
+    const bool accepted = runDialog(dialog) == QDialog::Accepted;
+    delete dialog;
+    return accepted;
 }
 
 void GuiServices::setClipboardText(const QString& text)

@@ -180,7 +180,7 @@ void AggiornIndIstat::salvaIndice()
         plat::format(indice, "#.00"),
         QStringLiteral("Confermi?"),
     });
-    if (!plat::services().askYesNo(QStringLiteral("Messaggio"), domanda))
+    if (!tabelle::conferma(this, domanda))
         return;
 
     plat::Database db;
@@ -215,7 +215,7 @@ void AggiornIndIstat::salvaCoefficiente()
         QStringLiteral("Decorrenza: ") + tabelle::dataPerConferma(*decorrenza),
         QStringLiteral("Confermi?"),
     });
-    if (!plat::services().askYesNo(QStringLiteral("Messaggio"), domanda))
+    if (!tabelle::conferma(this, domanda))
         return;
 
     plat::Database db;

@@ -155,7 +155,7 @@ void AggiornTassi::pbOK_Action()
         QStringLiteral("Decorrenza: ") + tabelle::dataPerConferma(*decorrenza),
         QStringLiteral("Confermi?"),
     });
-    if (!plat::services().askYesNo(QStringLiteral("Messaggio"), domanda))
+    if (!tabelle::conferma(this, domanda))
         return;
 
     plat::DatabaseRecord riga;

@@ -154,6 +154,13 @@ QString dataPerConferma(const plat::Date& data)
 
 QString nomeMese(int mese) { return Module1::mesi.value(mese - 1); }
 
+bool conferma(const QWidget* editor, const QString& domanda)
+{
+    const QPointer<const QWidget> ancoraAperto(editor);
+    const bool si = plat::services().askYesNo(QStringLiteral("Messaggio"), domanda);
+    return si && ancoraAperto;
+}
+
 QString righe(const QStringList& linee) { return linee.join(QLatin1Char('\n')); }
 
 void avanzaMese()

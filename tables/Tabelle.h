@@ -99,6 +99,11 @@ QString dataPerConferma(const plat::Date& data);
 // Name of month 1-12 from Module1::mesi; empty when there is none.
 QString nomeMese(int mese);
 
+// Asks "Messaggio" with the question's lines. The question's own loop can
+// close and delete the editor that asks (a close request from the desktop):
+// true only when the user answered Yes and the editor is still there.
+bool conferma(const QWidget* editor, const QString& domanda);
+
 // Lines of a confirmation, joined by the platform's line end.
 QString righe(const QStringList& linee);
 

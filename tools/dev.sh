@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Plosenda, builds it, and then either starts
-# the program ("run") or runs every test ("test").
+# the program ("run") or runs every test ("test"). "test" then builds the
+# project again with AddressSanitizer and UndefinedBehaviorSanitizer in a
+# second folder ($PLOSENDA_ASAN_BUILD_DIR, default the build folder's name
+# with "-asan") and runs the whole suite there: any sanitizer report fails it.
 set -euo pipefail
 
 mode=${1:-}
@@ -11,6 +14,7 @@ fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${PLOSENDA_BUILD_DIR:-"$root/build"}
+asan_build=${PLOSENDA_ASAN_BUILD_DIR:-"${build%/}-asan"}
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libgtest-dev
           qt6-translations-l10n fonts-dejavu-core poppler-utils)
@@ -32,5 +36,19 @@ cmake --build "$build" --parallel
 if [[ "$mode" == run ]]; then
   exec "$build/bin/plosenda"
 fi
-cd "$build"
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)")
+
+# g++ brings the sanitizer runtimes (libasan, libubsan). A report stops the
+# test program with an error, which fails its test. Leak checking is off:
+# the desktop libraries keep a few allocations to the end. The options are
+# exported before building, because test discovery runs the test programs.
+sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+echo "Suite under AddressSanitizer and UndefinedBehaviorSanitizer in $asan_build"
+cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
+  -DCMAKE_SHARED_LINKER_FLAGS="$sanitize"
+cmake --build "$asan_build" --parallel
+cd "$asan_build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"

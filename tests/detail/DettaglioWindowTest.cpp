@@ -10,18 +10,23 @@
 #include "tests/support/RecordingServices.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -339,7 +344,8 @@ TEST_F(DettaglioWindow, EachOpeningHoldsOnlyItsOwnRows)
 {
     inputs(2, "15/02/2021", "10/11/2021", "10000");
     choose("rbAnatoCalc3", 2);
-    Dettaglio* first = openDetail();
+    // Watched: once deleted, its address may be the next window's.
+    QPointer<Dettaglio> first = openDetail();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(shownRows(first).size(), 4u);
     first->findChild<QPushButton*>(QStringLiteral("btChiudi"))->click();
@@ -347,7 +353,7 @@ TEST_F(DettaglioWindow, EachOpeningHoldsOnlyItsOwnRows)
     choose("rbAnatoNoCalc", 2);
     Dettaglio* second = openDetail();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_TRUE(first.isNull() || first.data() != second);
     EXPECT_EQ(shownRows(second).size(), 1u);
 }
 
@@ -415,6 +421,42 @@ TEST_F(DettaglioWindow, ContextMenuCopiesAndExportsTheSameText)
 
     // An item text that matches neither command is still handled.
     EXPECT_TRUE(d->ListBox1_ContextualMenuAction(QStringLiteral("Altro")));
+}
+
+// The two commands open wherever the list is clicked: its rows, its heading
+// row and both scroll bars (never Qt's own scroll menu there).
+TEST_F(DettaglioWindow, ContextMenuOpensFromEveryPartOfTheList)
+{
+    inputs(1, "15/06/1995", "20/02/2024", "25000");
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    d->show();
+    QTreeView* list = listBox(d);
+    const struct {
+        const char* part;
+        QWidget* widget;
+    } parts[] = {
+        {"rows", list->viewport()},
+        {"heading", list->header()->viewport()},
+        {"vertical scroll bar", list->verticalScrollBar()},
+        {"horizontal scroll bar", list->horizontalScrollBar()},
+    };
+    for (const auto& p : parts) {
+        SCOPED_TRACE(p.part);
+        QStringList offered;
+        QTimer::singleShot(0, d, [&offered] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : menu->actions())
+                    offered << a->text();
+                menu->close();
+            }
+        });
+        const QPoint at(3, 3);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, p.widget->mapToGlobal(at));
+        QApplication::sendEvent(p.widget, &event);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(offered, (QStringList{Dettaglio::copyItemText(), Dettaglio::exportItemText()}));
+    }
 }
 
 TEST_F(DettaglioWindow, ExportCancelledOrFailed)

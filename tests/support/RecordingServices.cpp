@@ -1,18 +1,35 @@
 #include "tests/support/RecordingServices.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace testsupport {
+
+void RecordingServices::runDuringDialog()
+{
+    if (!duringDialog)
+        return;
+    const std::function<void()> action = duringDialog;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop, action] {
+        action();
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+}
 
 void RecordingServices::message(const QString& text)
 {
     log << QStringLiteral("MSG: ") + text;
     messages << text;
+    runDuringDialog();
 }
 
 bool RecordingServices::askYesNo(const QString& title, const QString& text)
 {
     log << QStringLiteral("ASK: ") + title + QLatin1Char('|') + text;
+    runDuringDialog();
     if (yesNoAnswers.empty())
         return false;
     const bool answer = yesNoAnswers.front();
@@ -48,12 +65,14 @@ QString RecordingServices::saveFileName(const QString& folder, const QString& su
                                         const QString& filter)
 {
     log << QStringLiteral("SAVE: ") + folder + QLatin1Char('|') + suggestedName + QLatin1Char('|') + filter;
+    runDuringDialog();
     return saveAnswer;
 }
 
 bool RecordingServices::printDialog(QPrinter& printer)
 {
     log << QStringLiteral("PRINT");
+    runDuringDialog();
     return onPrint ? onPrint(printer) : false;
 }
 
@@ -76,6 +95,7 @@ void RecordingServices::clear()
     yesNoAnswers.clear();
     saveAnswer.clear();
     onPrint = nullptr;
+    duringDialog = nullptr;
     openDocumentResult = true;
     todayValue = QDate(2024, 3, 15);
 }

@@ -32,6 +32,10 @@ public:
     std::function<bool(QPrinter&)> onPrint;
     bool openDocumentResult = true;
     QDate todayValue = QDate(2024, 3, 15);
+    // Run while a message box, question, save or print dialog is open, inside
+    // a real nested event loop as the dialog's own: what it closes with
+    // Qt::WA_DeleteOnClose is deleted before the dialog answers.
+    std::function<void()> duringDialog;
 
     void message(const QString& text) override;
     bool askYesNo(const QString& title, const QString& text) override;
@@ -46,6 +50,9 @@ public:
     QDate today() override;
 
     void clear();
+
+private:
+    void runDuringDialog();
 };
 
 // The recorder installed for the whole test run.
