@@ -260,6 +260,9 @@ const ArrowCase kArrowCases[] = {
     {"rate_passes_top_by_less_than_a_step", "efTassoFisso", "199,9", true, "200,15"},
     {"rate_typed_hundredths_up", "efTassoFisso", "7,78", true, "8,03"},
     {"rate_typed_hundredths_down", "efTassoFisso", "0,26", false, "0,01"},
+    // Mended: the down arrow stopped below zero ("-0,15" from 0,1).
+    {"rate_down_stops_at_zero", "efTassoFisso", "0,1", false, "0"},
+    {"rate_down_from_hundredths_stops_at_zero", "efTassoFisso", "0,01", false, "0"},
     {"rate_empty_up", "efTassoFisso", "", true, "0,25"},
     {"rate_empty_down", "efTassoFisso", "", false, ""},
 };
