@@ -111,6 +111,11 @@ RisultatoInteressi interessiSuTabellaTassi(const std::vector<PeriodoTasso>& tabe
         corrente = tabella.front().inizio;
     }
 
+    // Every sub-period ends by the last row's last day (31/12/2999), with or
+    // without capitalisation: the later days earn nothing.
+    if (!tabella.empty() && tabella.back().valido && fine > tabella.back().fine)
+        out.tassiFinoAl = tabella.back().fine;
+
     out.sottoPeriodi.reserve(stimaSottoPeriodi(corrente, fine, periodo, tabella.size()));
 
     plat::Currency capitalizzato; // interest already added to the capital
@@ -191,6 +196,11 @@ RisultatoInteressi interessiTassoFisso(const QString& tasso, const RichiestaInte
     const double valoreTasso = plat::cdbl(tasso);
 
     plat::Date corrente = giornoDopo(richiesta.dataDecorrenza);
+    // With capitalisation the last sub-period ends by 31/12/2999; without it
+    // the single sub-period runs to the end date, unless it would start after
+    // 31/12/2999 and so is not computed at all.
+    if (fine > finePeriodo && (capitalizzazione || corrente > finePeriodo))
+        out.tassiFinoAl = finePeriodo;
     out.sottoPeriodi.reserve(stimaSottoPeriodi(corrente, fine, periodo, 0));
 
     plat::Currency totale; // interest so far, which with capitalisation is also added to the capital
@@ -249,6 +259,20 @@ QString messaggioTabellaVuota(const QString& tabella)
 {
     return QStringLiteral("La tabella %1 non contiene alcun tasso: gli interessi risultano pari a zero.")
         .arg(nomeTabellaTassi(tabella));
+}
+
+QString messaggioTassiFinoAl(const QString& tabella, const plat::Date& ultimoGiorno)
+{
+    return QStringLiteral("La tabella %1 riporta tassi solo fino al %2: i giorni successivi non producono "
+                          "interessi.")
+        .arg(nomeTabellaTassi(tabella), testoData(ultimoGiorno));
+}
+
+QString messaggioTassoFissoFinoAl(const plat::Date& ultimoGiorno)
+{
+    return QStringLiteral("Il tasso fisso si applica solo fino al %1: i giorni successivi non producono "
+                          "interessi.")
+        .arg(testoData(ultimoGiorno));
 }
 
 QString messaggioSuperamentoCapacita()

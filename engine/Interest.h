@@ -117,6 +117,12 @@ struct RisultatoInteressi {
     // Set when the span began before the first rate of the table: the days
     // before this date earn nothing (say so with messaggioTassiDal()).
     std::optional<plat::Date> tassiDal;
+    // Set when the span ran past the last day that earns interest (the end of
+    // the table's last rate, or of the fixed rate's period with
+    // capitalisation or from a first day after it): the days after this date
+    // earn nothing (say so with messaggioTassiFinoAl() or
+    // messaggioTassoFissoFinoAl()).
+    std::optional<plat::Date> tassiFinoAl;
 };
 
 // Interest over a rate-period table (TassoLeg, PRate, TSconto). A sub-period
@@ -142,6 +148,10 @@ QString messaggioTassiDal(const QString& tabella, const plat::Date& primoGiorno)
 // A rate table that holds no rate at all: every day of the span is before
 // its (missing) first rate, so the interest is zero and the user is told why.
 QString messaggioTabellaVuota(const QString& tabella);
+// The days after the last rate of a table, or after the fixed rate's period,
+// earn nothing.
+QString messaggioTassiFinoAl(const QString& tabella, const plat::Date& ultimoGiorno);
+QString messaggioTassoFissoFinoAl(const plat::Date& ultimoGiorno);
 QString messaggioSuperamentoCapacita();
 
 } // namespace engine

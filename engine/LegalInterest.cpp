@@ -30,6 +30,10 @@ InteressiLegali calcolaInteressiLegali(const StringTable& tabella, const QString
         return out;
     primoGiorno->setTotalSeconds(primoGiorno->totalSeconds() + kSecondiGiorno);
 
+    // A piece never runs past its row's last day, nor so past the last row's.
+    if (const auto ultimoGiorno = cella(tabella, tabella.size() - 1, 1); ultimoGiorno && *fine > *ultimoGiorno)
+        out.tassiFinoAl = *ultimoGiorno;
+
     plat::Date inizioPezzo = *primoGiorno;
     // Days before the table's first rate have no legal rate: they earn
     // nothing, and the covered rest of the span is still counted.

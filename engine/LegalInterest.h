@@ -18,6 +18,9 @@ struct InteressiLegali {
     // Set when the span began before the table's first rate: the days before
     // this date earn nothing, and the user is to be told so.
     std::optional<plat::Date> tassiDal;
+    // Set when the span ran past the table's last rate (31/12/2999): the days
+    // after this date earn nothing, and the user is to be told so.
+    std::optional<plat::Date> tassiFinoAl;
 };
 
 // Interest on `capitale` (a text read with plat::cdbl) from the day after

@@ -32,6 +32,11 @@ QString messaggioCapitale()
     return QStringLiteral("Inserire l'importo nella casella \"Capitale\"");
 }
 
+QString messaggioCapitaleFinale()
+{
+    return QStringLiteral("Inserire l'importo nella casella \"Capitale finale\"");
+}
+
 QString messaggioDate() { return QStringLiteral("Errore nella verifica delle date"); }
 
 } // namespace engine

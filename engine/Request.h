@@ -22,5 +22,7 @@ int giorniDiRitardo(const plat::Date& decorrenza, const plat::Date& scadenza);
 // The two input errors that stop a request.
 QString messaggioCapitale();     // Inserire l'importo nella casella "Capitale"
 QString messaggioDate();         // Errore nella verifica delle date
+// "Calcolo inverso" with a final capital that reads 0: no rate to show.
+QString messaggioCapitaleFinale(); // Inserire l'importo nella casella "Capitale finale"
 
 } // namespace engine

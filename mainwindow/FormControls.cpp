@@ -3,9 +3,13 @@
 #include "platform/Format.h"
 
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QTimer>
 #include <QPainter>
 #include <QStyleOption>
+
+#include <algorithm>
+#include <cmath>
 
 // ---- TextField ----
 
@@ -168,6 +172,47 @@ void UpDownArrows::resizeEvent(QResizeEvent*)
     const int half = height() / 2;
     m_up->setGeometry(0, 0, width(), half);
     m_down->setGeometry(0, half, width(), height() - half);
+}
+
+// ---- ResultLabel ----
+
+QFont ResultLabel::shownFont() const
+{
+    const int room = contentsRect().width() - 2 * margin() - std::max(indent(), 0);
+    QFont f = font();
+    if (room <= 0 || QFontMetricsF(f).horizontalAdvance(text()) <= room)
+        return f;
+    // Scale down by the missing width, then step until the text fits: glyph
+    // widths do not shrink exactly in proportion to the size.
+    const bool points = f.pointSizeF() > 0;
+    double size = points ? f.pointSizeF() : f.pixelSize();
+    const double minimum = points ? 0.5 : 1.0;
+    size *= room / QFontMetricsF(f).horizontalAdvance(text());
+    for (;;) {
+        size = std::max(minimum, std::floor(size * 4) / 4); // quarter steps
+        if (points)
+            f.setPointSizeF(size);
+        else
+            f.setPixelSize(static_cast<int>(size));
+        if (size <= minimum || QFontMetricsF(f).horizontalAdvance(text()) <= room)
+            return f;
+        size -= points ? 0.25 : 1.0;
+    }
+}
+
+void ResultLabel::paintEvent(QPaintEvent* event)
+{
+    const QFont f = shownFont();
+    if (f == font()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    p.setFont(f);
+    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    style()->drawItemText(&p, r, static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())),
+                          palette(), isEnabled(), text(), foregroundRole());
 }
 
 // ---- TabPanel ----

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QValidator>
@@ -82,6 +83,24 @@ protected:
 private:
     QAbstractButton* m_up;
     QAbstractButton* m_down;
+};
+
+// A result label. Its geometry is the form's and never changes; a text too
+// wide for it at the label's font is drawn in a smaller font, just small
+// enough for the whole text to fit, rather than losing its leading digits
+// (a cut "303.973.406.393,94" reads as a different, plausible amount). A
+// text that fits is drawn exactly as by QLabel.
+class ResultLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+    // The font the current text is drawn in: the label's own, or a smaller
+    // one in which the whole text fits the contents rectangle.
+    QFont shownFont() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // The form's tab panel. Its controls are laid out in window coordinates, so

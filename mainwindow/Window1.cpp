@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 Window1* g_instance = nullptr;
 
@@ -45,13 +47,15 @@ QString percentText(double value) { return plat::str(value); }
 
 // One arrow click: the field's number moves by step unless it already stands
 // at the bound or beyond it. The bound is tested on the value before the
-// step, so a value that is not a whole number of steps from it passes it by
-// less than one step. A text that is not a number counts as 0.
+// step, so going up a value that is not a whole number of steps from the
+// bound passes it by less than one step. Going down never passes 0: no rate
+// or percentage is negative, and the fields refuse a typed "-" (0,1 steps
+// down to 0). A text that is not a number counts as 0.
 void stepField(QLineEdit* field, double step, double bound, QString (*text)(double))
 {
     const double x = plat::cdbl(field->text());
     if (step > 0 ? x < bound : x > bound)
-        field->setText(text(x + step));
+        field->setText(text(step > 0 ? x + step : std::max(x + step, bound)));
 }
 } // namespace
 

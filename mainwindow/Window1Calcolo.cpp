@@ -94,6 +94,8 @@ std::optional<QString> calcolaAltriTassi(Window1& w, int v)
     const engine::RisultatoInteressi r = engine::interessiSuTabellaTassi(tassi, richiesta);
     if (!r.superamentoCapacita && r.tassiDal)
         plat::services().message(engine::messaggioTassiDal(Module1::tipoTassi, *r.tassiDal));
+    if (!r.superamentoCapacita && r.tassiFinoAl)
+        plat::services().message(engine::messaggioTassiFinoAl(Module1::tipoTassi, *r.tassiFinoAl));
     return testoInteressi(r, richiesta.valuta);
 }
 
@@ -102,6 +104,8 @@ std::optional<QString> calcolaTassoFisso(Window1& w)
     const engine::RichiestaInteressi richiesta = richiestaInteressi(w, 2);
     const engine::RisultatoInteressi r =
         engine::interessiTassoFisso(w.text(QStringLiteral("efTassoFisso")), richiesta);
+    if (!r.superamentoCapacita && r.tassiFinoAl)
+        plat::services().message(engine::messaggioTassoFissoFinoAl(*r.tassiFinoAl));
     return testoInteressi(r, richiesta.valuta);
 }
 
@@ -175,6 +179,15 @@ void Window1::eseguiRichiesta()
         const std::optional<double> tasso = engine::tassoMedio(capitale, finale, giorni, divisore(*this, 3));
         if (!tasso) {
             services.message(engine::messaggioCapitale());
+            errImmDati = true;
+            return;
+        }
+        // An empty final capital reads 0 and would give a rate of -divisor /
+        // days percent ("-99,73 %" over a year), shown as if it were a result:
+        // ask for it, as for the capital. It is read reformatted, so a Lire
+        // amount below one half counts as 0 too.
+        if (finale == 0) {
+            services.message(engine::messaggioCapitaleFinale());
             errImmDati = true;
             return;
         }

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -31,6 +33,7 @@ enum Flag : unsigned {
     Disabled = 1u << 1,
     AlignRight = 1u << 2,
     DefaultButton = 1u << 3,
+    Result = 1u << 4, // a label a calculation writes its figure into
 };
 
 // One control of the form. Left and top are in the coordinates of the
@@ -76,11 +79,11 @@ std::vector<ControlRow> interestTabRows(int m)
         {Kind::Label, "stEtTotInt", m, "", p, 340, 211, 142, 20, 1,
          m == 1 ? "Totale interessi" : "Interesse", nullptr, 0, Input::None},
         {Kind::Label, "stTotInter", m, "", p, 530, 211, 122, 20, 2, "0",
-         "Quota relativa all'interesse", AlignRight, Input::None},
+         "Quota relativa all'interesse", AlignRight | Result, Input::None},
         {Kind::Label, "stEtTotComp", m, "", p, 340, 296, 126, 20, 3, "Capitale + interesse",
          nullptr, 0, Input::None},
         {Kind::Label, "stTotComp", m, "", p, 530, 296, 122, 20, 4, "0", "Risultato totale",
-         AlignRight, Input::None},
+         AlignRight | Result, Input::None},
         {Kind::Group, "gbAnato", m, "", p, 33, 231, 265, 161, 5, "Anatocismo",
          "Abilita o disabilita la capitalizzazione dell'interesse", 0, Input::None},
         {Kind::Radio, "rbAnatoNoCalc", m, gbAnato, p, 61, 253, 168, 20, 0, "Non calcolato",
@@ -103,10 +106,11 @@ std::vector<ControlRow> interestTabRows(int m)
         {Kind::Label, "stEtMDanno", m, "", p, 340, 254, 142, 20, 7, "Maggior danno", nullptr,
          Disabled, Input::None},
         {Kind::Label, "stMDanno", m, "", p, 530, 254, 122, 20, 8, "0",
-         "Quota relativa al maggior danno", AlignRight | Disabled, Input::None},
+         "Quota relativa al maggior danno", AlignRight | Disabled | Result, Input::None},
         {Kind::Label, "stEtGGrit", m, "", p, 340, 166, 142, 20, 9, "Giorni di ritardo", nullptr, 0,
          Input::None},
-        {Kind::Label, "stGGRitardo", m, "", p, 530, 166, 122, 20, 10, "0", nullptr, 0, Input::None},
+        {Kind::Label, "stGGRitardo", m, "", p, 530, 166, 122, 20, 10, "0", nullptr, Result,
+         Input::None},
     };
 }
 
@@ -155,7 +159,7 @@ std::vector<ControlRow> formRows()
          "Tasso medio applicato nel periodo", nullptr, 0, Input::None},
         {Kind::Label, "stTassoMed", kSingle, "", 4, 428, 270, 108, 20, 5, "0,00 %",
          "Tasso di interesse medio calcolato in base alla somme e alle date specificate",
-         AlignRight, Input::None},
+         AlignRight | Result, Input::None},
         // 37-54: tab "Rivalutazione".
         {Kind::Group, "gbIndiceUtil", kSingle, "", 1, 33, 134, 265, 116, 0, "Indice utilizzato",
          nullptr, 0, Input::None},
@@ -174,15 +178,15 @@ std::vector<ControlRow> formRows()
         {Kind::Label, "StaticText2", kSingle, "", 1, 340, 211, 142, 20, 2, "Rivalutazione", nullptr,
          0, Input::None},
         {Kind::Label, "stRivalut1", kSingle, "", 1, 530, 211, 122, 20, 3, "0",
-         "Quota di rivalutazione", AlignRight, Input::None},
+         "Quota di rivalutazione", AlignRight | Result, Input::None},
         {Kind::Label, "stEtTotComp", 0, "", 1, 340, 296, 125, 20, 4, "Capitale rivalutato",
          nullptr, 0, Input::None},
         {Kind::Label, "stTotComp", 0, "", 1, 530, 296, 122, 20, 5, "0", "Risultato totale",
-         AlignRight, Input::None},
+         AlignRight | Result, Input::None},
         {Kind::Label, "StaticText10", kSingle, "", 1, 340, 254, 142, 20, 6, "Interesse legale",
          nullptr, Disabled, Input::None},
         {Kind::Label, "stIntLeg1", kSingle, "", 1, 530, 254, 122, 20, 7, "0",
-         "Quota di interesse legale", AlignRight | Disabled, Input::None},
+         "Quota di interesse legale", AlignRight | Disabled | Result, Input::None},
         {Kind::Group, "GroupBox1", kSingle, "", 1, 33, 381, 265, 101, 8, "Rivalutazione parziale",
          "Esegue il calcolo della rivalutazione con un indice ridotto", 0, Input::None},
         {Kind::Check, "cbRivParz", kSingle, "GroupBox1", 1, 45, 406, 225, 30, 0,
@@ -216,7 +220,7 @@ std::vector<ControlRow> formRows()
         {Kind::Label, "StaticText21", kSingle, "", 1, 340, 166, 100, 20, 10, "Coefficiente",
          nullptr, 0, Input::None},
         {Kind::Label, "stCoeff", kSingle, "", 1, 530, 166, 122, 20, 11, "0",
-         "Quota di rivalutazione", 0, Input::None},
+         "Quota di rivalutazione", Result, Input::None},
         {Kind::Label, "stMD", 1, "", 2, 474, 296, 44, 20, 11, "+ m.d.", nullptr, Disabled,
          Input::None},
         {Kind::Label, "stMD", 2, "", 3, 474, 296, 44, 20, 12, "+ m.d.", nullptr, Disabled,
@@ -236,6 +240,27 @@ std::vector<ControlRow> formRows()
     rows.insert(rows.end(), rest.begin(), rest.end());
     return rows;
 }
+
+// Return and Enter in an open pop-up list only choose the item, as a click
+// does. The list closes and chooses on the key's shortcut-override event but
+// leaves the key unclaimed, so the window's Return shortcut would then push
+// "Calcolo" as well: this filter, installed on the list after Qt's own and so
+// asked before it, claims the key for the list.
+class OpenListKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                event->accept();
+        }
+        return false;
+    }
+};
 
 QString objectNameOf(const ControlRow& r)
 {
@@ -309,7 +334,7 @@ void Window1::buildForm()
             break;
         }
         case Kind::Label: {
-            auto* label = new QLabel(text, parent);
+            auto* label = (r.flags & Result) ? new ResultLabel(text, parent) : new QLabel(text, parent);
             label->setAlignment(((r.flags & AlignRight) ? Qt::AlignRight : Qt::AlignLeft)
                                 | Qt::AlignVCenter);
             w = label;
@@ -455,7 +480,10 @@ void Window1::wireEvents()
     connect(button("btDettaglio"), &QAbstractButton::clicked, this, [this] { btDettaglio_Action(); });
 
     // Return and Enter push "Calcolo", the default button, wherever the focus
-    // stands in the window (a main window has no default-button handling).
+    // stands in the window (a main window has no default-button handling),
+    // except in an open pop-up list.
+    for (QComboBox* list : centralWidget()->findChildren<QComboBox*>())
+        list->view()->installEventFilter(new OpenListKeys(list));
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setObjectName(key == Qt::Key_Return ? QStringLiteral("ReturnCalcolo")

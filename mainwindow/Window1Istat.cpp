@@ -121,6 +121,8 @@ bool Window1::CalcRivalutazione()
         }
         if (legali.tassiDal)
             services.message(engine::messaggioTassiDal(QStringLiteral("TassoLeg"), *legali.tassiDal));
+        if (legali.tassiFinoAl)
+            services.message(engine::messaggioTassiFinoAl(QStringLiteral("TassoLeg"), *legali.tassiFinoAl));
         interesse = plat::format(legali.interessi.toDouble(), formato);
     }
 

@@ -206,11 +206,37 @@ double cdbl(const QString& rawText)
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
         negative = text[i++] == u'-';
 
+    // What a "." means depends on the whole number, not on its neighbours
+    // alone: a slip in the grouping ("10.00,00") must not turn a thousands
+    // separator into a decimal point and make the amount 100 times smaller.
+    // With a "," every "." groups thousands; without one, a single "." is the
+    // decimal point unless exactly three digits follow it ("2.5" typed as a
+    // rate, "1.000" in Lire); two or more "." all group thousands.
+    qsizetype end = i;
+    qsizetype commas = 0;
+    qsizetype points = 0;
+    qsizetype lastPoint = -1;
+    for (; end < text.size() && (isDigit(text[end]) || text[end] == u'.' || text[end] == u','); ++end) {
+        if (text[end] == u',') {
+            ++commas;
+        } else if (text[end] == u'.') {
+            ++points;
+            lastPoint = end;
+        }
+    }
+    bool pointIsDecimal = false;
+    if (commas == 0 && points == 1) {
+        qsizetype digitsAfter = 0;
+        for (qsizetype j = lastPoint + 1; j < end && isDigit(text[j]); ++j)
+            ++digitsAfter;
+        pointIsDecimal = digitsAfter != 3;
+    }
+
     std::string integerDigits;
     std::string fractionDigits;
     bool inFraction = false;
     bool anyDigit = false;
-    for (; i < text.size(); ++i) {
+    for (; i < end; ++i) {
         const QChar c = text[i];
         if (isDigit(c)) {
             (inFraction ? fractionDigits : integerDigits) += static_cast<char>(c.unicode());
@@ -218,16 +244,10 @@ double cdbl(const QString& rawText)
         } else if (c == u',' && !inFraction) {
             inFraction = true;
         } else if (c == u'.' && !inFraction) {
-            // A "." followed by a group of exactly three digits separates
-            // thousands ("1.234,50"). Any other "." can only be meant as a
-            // decimal point ("2.5", "5.00" from a rate field): skipping it
-            // would turn 2.5 % into 25 %.
-            const bool group = i + 3 < text.size() && isDigit(text[i + 1]) && isDigit(text[i + 2])
-                && isDigit(text[i + 3]) && (i + 4 >= text.size() || !isDigit(text[i + 4]));
-            if (!group)
+            if (pointIsDecimal)
                 inFraction = true;
         } else {
-            break; // the leading number ends here ("12,5abc" reads 12,5)
+            break; // the leading number ends here ("1,2,3" reads 1,2)
         }
     }
     if (!anyDigit)

@@ -27,9 +27,11 @@ QString format(double value, std::string_view pattern);
 // thousands are skipped, "," is the decimal separator. Surrounding blanks are
 // ignored, a leading "-" or "+" is read, and the number ends at the first
 // character that cannot continue it ("12,5abc" reads 12.5, "1.234,50 %" reads
-// 1234.5). A "." not followed by a group of exactly three digits cannot be a
-// thousands separator and is read as the decimal point ("2.5" reads 2.5, not
-// 25). Empty or not a number gives 0.
+// 1234.5). When the number holds a ",", every "." in it is a thousands
+// separator ("10.00,00" reads 1000). Without a ",", a single "." is the
+// decimal point unless exactly three digits follow it ("2.5" reads 2.5, not
+// 25; "1.000" reads 1000), and two or more "." are all thousands separators
+// ("1.000.000.00" reads 100000000). Empty or not a number gives 0.
 double cdbl(const QString& text);
 
 // Locale-independent conversion: the leading number of the text with "." as

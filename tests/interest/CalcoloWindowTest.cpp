@@ -1,6 +1,8 @@
 // "Calcolo" through the main window: fields typed, button pushed, labels read.
 #include "mainwindow/Window1.h"
 
+#include "mainwindow/FormControls.h"
+
 #include "tests/interest/TestHelpers.h"
 
 #include "engine/Module1.h"
@@ -9,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -383,6 +386,148 @@ TEST_F(Calcolo, LegalRatesThatCannotBeReadLeaveTheTableAsItWas)
     }
     EXPECT_TRUE(rec().log.isEmpty());
     EXPECT_EQ(Module1::TabIntLegali, (StringTable{{"01/01/2000", "31/12/2999", "2,50"}}));
+}
+
+// Mended: an amount with a slip in its grouping dots was read 100 to 1000
+// times smaller ("10.00,00" as 10,00). With a "," every "." groups thousands;
+// without one, several "." all do.
+TEST_F(Calcolo, AmountWithASlipInItsDotsKeepsItsSize)
+{
+    struct Case {
+        const char* typed;
+        int currency;
+        const char* reformatted;
+        const char* interest; // 181 days at 0,80 %
+    };
+    const Case cases[] = {
+        {"10.00,00", 0, "1.000,00", "3,97"},
+        {"1.0550,00", 0, "10.550,00", "41,85"},
+        {"1.000.000.00", 1, "100.000.000", "396.712"},
+        {"10.000,00", 0, "10.000,00", "39,67"},
+    };
+    folder->copySupplied(QStringLiteral("TassoLeg"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window().ctl<QComboBox>(QStringLiteral("pmValuta"))->setCurrentIndex(c.currency);
+        inputs(1, "31/01/2019", "31/07/2019", c.typed);
+        push();
+        EXPECT_EQ(window().ctl<QLineEdit>(QStringLiteral("efCapitale"))->text(), QString::fromLatin1(c.reformatted));
+        EXPECT_EQ(label("stTotInter", 1), QString::fromLatin1(c.interest));
+    }
+    EXPECT_TRUE(rec().messages.isEmpty());
+}
+
+// Mended: a result wider than its label lost its leading digits on screen.
+// The label keeps the whole text and draws it in a font in which it fits.
+TEST_F(Calcolo, LongResultsAreShownWhole)
+{
+    auto shownWhole = [this](const char* name) {
+        const auto* l = qobject_cast<const ResultLabel*>(w->findChild<QLabel*>(QString::fromLatin1(name)));
+        if (!l)
+            return false;
+        return QFontMetricsF(l->shownFont()).horizontalAdvance(l->text()) <= l->contentsRect().width();
+    };
+
+    inputs(2, "01/01/1998", "01/01/2010", "999.999.999,99");
+    set("efTassoFisso", QStringLiteral("200"));
+    choose("rbAnatoCalc12", 2);
+    push();
+    EXPECT_EQ(label("stTotInter", 2), QStringLiteral("536.303.973.406.393,94"));
+    EXPECT_EQ(label("stTotComp", 2), QStringLiteral("536.304.973.406.393,94"));
+    for (const char* name : {"stGGRitardo_2", "stTotInter_2", "stMDanno_2", "stTotComp_2"})
+        EXPECT_TRUE(shownWhole(name)) << name;
+
+    inputs(3, "01/01/2020", "02/01/2020", "0,01");
+    set("efCapFinale", QStringLiteral("999.999.999,99"));
+    push();
+    EXPECT_EQ(label("stTassoMed"), QStringLiteral("3.649.999.999.927.000,00 %"));
+    EXPECT_TRUE(shownWhole("stTassoMed"));
+    EXPECT_TRUE(rec().messages.isEmpty());
+}
+
+// Mended: an empty final capital gave "-99,73 %" as if it were a result. A
+// final capital that reads 0, as typed or once reformatted, is asked for.
+TEST_F(Calcolo, InverseRateAsksForAnEmptyFinalCapital)
+{
+    struct Case {
+        const char* name;
+        int currency;
+        const char* to;
+        const char* final;
+    };
+    const Case cases[] = {
+        {"empty over a year", 0, "01/01/2021", ""},
+        {"empty over one day", 0, "02/01/2020", ""},
+        {"zero", 0, "01/01/2021", "0,00"},
+        {"below one half of a Lira", 1, "01/01/2021", "0,4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec().clear();
+        window().ctl<QComboBox>(QStringLiteral("pmValuta"))->setCurrentIndex(c.currency);
+        inputs(3, "01/01/2020", c.to, "1000");
+        set("efCapFinale", QString::fromLatin1(c.final));
+        window().ctl<QLabel>(QStringLiteral("stTassoMed"))->setText(QStringLiteral("prima"));
+        push();
+        EXPECT_EQ(rec().messages,
+                  QStringList{QStringLiteral("Inserire l'importo nella casella \"Capitale finale\"")});
+        EXPECT_TRUE(window().errImmDati);
+        EXPECT_EQ(label("stTassoMed"), QStringLiteral("prima"));
+    }
+}
+
+// Mended: interest stopped at 31/12/2999 without a word. Wherever the engine
+// leaves the later days without interest the user is told once; the fixed
+// rate without capitalisation counts them, so nothing is said there.
+TEST_F(Calcolo, DaysAfter2999AreToldOnce)
+{
+    const QString legale = QStringLiteral("La tabella dei tassi di interesse legale riporta tassi solo fino al "
+                                          "31/12/2999: i giorni successivi non producono interessi.");
+    const QString prime = QStringLiteral("La tabella dei tassi Prime Rate riporta tassi solo fino al "
+                                         "31/12/2999: i giorni successivi non producono interessi.");
+    const QString fisso = QStringLiteral("Il tasso fisso si applica solo fino al 31/12/2999: i giorni "
+                                         "successivi non producono interessi.");
+    struct Case {
+        const char* name;
+        int tab;
+        int kind; // pmTassoInt on tab 2
+        const char* anatocismo;
+        const char* from;
+        const char* to;
+        QStringList expected; // days, interest, maggior danno, total
+        QString notice;       // empty: none
+    };
+    // 5 % on 10.000,00: one day 1,37; 731 days 1.001,37.
+    const Case cases[] = {
+        {"legal", 1, 0, "rbAnatoNoCalc", "30/12/2999", "31/12/3001", {"731", "1,37", "0", "10.001,37"}, legale},
+        {"legal yearly", 1, 0, "rbAnatoCalc12", "30/12/2999", "31/12/3001", {"731", "1,37", "0", "10.001,37"},
+         legale},
+        {"legal from 3000", 1, 0, "rbAnatoNoCalc", "31/12/2999", "31/12/3001", {"730", "0,00", "0", "10.000,00"},
+         legale},
+        {"legal up to 2999", 1, 0, "rbAnatoNoCalc", "30/12/2999", "31/12/2999", {"1", "1,37", "0", "10.001,37"},
+         {}},
+        {"prime rate quarterly", 2, 1, "rbAnatoCalc3", "30/12/2999", "31/12/3001",
+         {"731", "1,37", "0", "10.001,37"}, prime},
+        {"fixed yearly", 2, 0, "rbAnatoCalc12", "30/12/2999", "31/12/3001", {"731", "1,37", "0", "10.001,37"},
+         fisso},
+        {"fixed from 3000", 2, 0, "rbAnatoNoCalc", "31/12/2999", "31/12/3001", {"730", "0,00", "0", "10.000,00"},
+         fisso},
+        {"fixed without capitalisation", 2, 0, "rbAnatoNoCalc", "30/12/2999", "31/12/3001",
+         {"731", "1.001,37", "0", "11.001,37"}, {}},
+    };
+    folder->writeTable(QStringLiteral("TassoLeg"), {{"5.00", "1990-01-01"}});
+    folder->writeTable(QStringLiteral("PRate"), {{"5.00", "1990-01-01"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec().clear();
+        window().ctl<QComboBox>(QStringLiteral("pmTassoInt"))->setCurrentIndex(c.kind);
+        inputs(c.tab, c.from, c.to, "10.000,00");
+        choose(c.anatocismo, c.tab);
+        push();
+        EXPECT_EQ(results(c.tab), c.expected);
+        EXPECT_EQ(rec().messages, c.notice.isEmpty() ? QStringList{} : QStringList{c.notice});
+        EXPECT_FALSE(window().errImmDati);
+    }
 }
 
 } // namespace

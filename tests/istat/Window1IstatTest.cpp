@@ -150,6 +150,20 @@ TEST_F(Window1Istat, LegalInterestBeforeTheFirstLegalRateIsToldOnce)
     EXPECT_FALSE(window().errImmDati);
 }
 
+// Mended: the legal interest on the revalued capital stopped at 31/12/2999
+// without a word.
+TEST_F(Window1Istat, LegalInterestAfter2999IsToldOnce)
+{
+    check(QStringLiteral("rbIntLegCalc"));
+    request(0, "30/12/2999", "31/12/3001", "1000");
+    EXPECT_EQ(rec().messages.count(QStringLiteral("La tabella dei tassi di interesse legale riporta tassi solo "
+                                                  "fino al 31/12/2999: i giorni successivi non producono "
+                                                  "interessi.")),
+              1)
+        << rec().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(window().errImmDati);
+}
+
 TEST_F(Window1Istat, NoticesComeBeforeTheResults)
 {
     request(0, "15/06/1999", "15/06/2003", "1000");

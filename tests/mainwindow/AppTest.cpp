@@ -94,6 +94,10 @@ TEST_F(ResourcesTest, AboutWindowShowsVersionPictureAndOK)
     EXPECT_EQ(info->size(), QSize(425, 442));
     EXPECT_EQ(info->minimumSize(), info->maximumSize());
     EXPECT_TRUE(info->isModal());
+    // Mended: the about window has a minimise box, and no zoom box.
+    EXPECT_TRUE(info->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(info->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(info->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(part(info, "StaticText1")->text(), QStringLiteral("Versione 2.3.4"));
     EXPECT_FALSE(part(info, "StaticText2")->text().isEmpty());
     EXPECT_FALSE(part(info, "ImageWell1")->pixmap().isNull());

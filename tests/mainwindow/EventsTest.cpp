@@ -4,6 +4,7 @@
 #include "app/MenuBar1.h"
 #include "mainwindow/FormControls.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -259,6 +260,9 @@ const ArrowCase kArrowCases[] = {
     {"rate_passes_top_by_less_than_a_step", "efTassoFisso", "199,9", true, "200,15"},
     {"rate_typed_hundredths_up", "efTassoFisso", "7,78", true, "8,03"},
     {"rate_typed_hundredths_down", "efTassoFisso", "0,26", false, "0,01"},
+    // Mended: the down arrow stopped below zero ("-0,15" from 0,1).
+    {"rate_down_stops_at_zero", "efTassoFisso", "0,1", false, "0"},
+    {"rate_down_from_hundredths_stops_at_zero", "efTassoFisso", "0,01", false, "0"},
     {"rate_empty_up", "efTassoFisso", "", true, "0,25"},
     {"rate_empty_down", "efTassoFisso", "", false, ""},
 };
@@ -415,6 +419,51 @@ TEST_F(EventsTest, ReturnAndEnterPushCalcoloWhereverTheFocusIs)
     EXPECT_EQ(calcolo.count(), 5);
     QTest::keyClick(field("efDataScad"), Qt::Key_Escape);
     EXPECT_EQ(calcolo.count(), 5);
+}
+
+// Mended: Return or Enter in an open pop-up list chose the item and ran
+// "Calcolo" as well (with an empty capital, its message). Now the key only
+// chooses, as a click does; with the list closed it pushes "Calcolo" again.
+TEST_F(EventsTest, ReturnInAnOpenListOnlyChoosesTheItem)
+{
+    struct Case {
+        const char* name;
+        int tab;
+        const char* popup;
+        int downs;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Lire by Return", 0, "pmValuta", 1, Qt::Key_Return, Qt::NoModifier},
+        {"Lire by Enter", 1, "pmValuta", 1, Qt::Key_Enter, Qt::KeypadModifier},
+        {"Prime Rate by Return", 2, "pmTassoInt", 1, Qt::Key_Return, Qt::NoModifier},
+        {"Tasso di sconto by Enter", 2, "pmTassoInt", 2, Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openShown();
+        rec().clear();
+        tabs()->setCurrentIndex(c.tab);
+        QSignalSpy calcolo(button("btCalcolo"), &QAbstractButton::clicked);
+        QComboBox* list = popup(c.popup);
+        list->setFocus();
+        list->showPopup();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->view()->window()));
+        for (int i = 0; i < c.downs; ++i)
+            QTest::keyClick(list->view(), Qt::Key_Down);
+        QTest::keyClick(list->view(), c.key, c.modifiers);
+
+        EXPECT_EQ(list->currentIndex(), c.downs);
+        EXPECT_FALSE(list->view()->isVisible());
+        EXPECT_EQ(calcolo.count(), 0);
+        EXPECT_TRUE(rec().messages.isEmpty()) << rec().messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(label("stTotInter", 2)->text(), QStringLiteral("0"));
+
+        // The list closed: the same key pushes "Calcolo" once.
+        QTest::keyClick(list, c.key, c.modifiers);
+        EXPECT_EQ(calcolo.count(), 1);
+    }
 }
 
 TEST_F(EventsTest, MenuCommandsPushTheirButtons)

@@ -4,6 +4,7 @@
 #include "mainwindow/FormControls.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -283,6 +284,58 @@ TEST_F(FormTest, ResultLabelsAreAlignedAsLaidOut)
     for (const char* f : {"efDataDecor", "efCapitale", "efTassoFisso", "efRivParz", "efCapFinale"}) {
         SCOPED_TRACE(f);
         EXPECT_TRUE(field(f)->alignment() & Qt::AlignRight);
+    }
+}
+
+// Mended: a result wider than its label lost its leading digits. Every label
+// a calculation writes into shows the longest text that can reach it whole
+// (the money amounts reach the currency type's limits), and a text that
+// fitted before is drawn in the label's own font, on the same geometry.
+TEST_F(FormTest, ResultLabelsShowTheirLongestTextWhole)
+{
+    const char* const money = "-922.337.203.685.477,58";
+    const char* const lire = "-922.337.203.685.478";
+    struct Case {
+        const char* label;
+        const char* usual;
+        const char* longest;
+    };
+    const Case cases[] = {
+        {"stCoeff", "1,0750", "-922337203685477,5807"},
+        {"stRivalut1", "1.234.567,89", money},
+        {"stIntLeg1", "1.234.567,89", money},
+        {"stTotComp_0", "999.999.999,99", money},
+        {"stGGRitardo_1", "3652058", "-2147483648"},
+        {"stTotInter_1", "1.234.567,89", money},
+        {"stMDanno_1", "-1.234.567,89", lire},
+        {"stTotComp_1", "999.999.999,99", money},
+        {"stGGRitardo_2", "731", "-2147483648"},
+        {"stTotInter_2", "1.234.567,89", money},
+        {"stMDanno_2", "-1.234.567,89", money},
+        {"stTotComp_2", "999.999.999,99", lire},
+        {"stTassoMed", "-36.500,00 %", "3.649.999.999.927.000,00 %"},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* l = qobject_cast<ResultLabel*>(label(c.label));
+        ASSERT_NE(l, nullptr);
+        const QRect geometry = l->geometry();
+        const double room = l->contentsRect().width();
+
+        l->setText(QString::fromLatin1(c.usual));
+        EXPECT_EQ(l->shownFont(), l->font());
+        EXPECT_LE(QFontMetricsF(l->font()).horizontalAdvance(l->text()), room);
+
+        l->setText(QString::fromLatin1(c.longest));
+        EXPECT_LE(QFontMetricsF(l->shownFont()).horizontalAdvance(l->text()), room);
+        EXPECT_EQ(l->geometry(), geometry);
+        // Smaller only as far as needed: a quarter of a point more would not fit.
+        if (l->shownFont() != l->font()) {
+            QFont larger = l->shownFont();
+            larger.setPointSizeF(larger.pointSizeF() + 0.25);
+            EXPECT_GT(QFontMetricsF(larger).horizontalAdvance(l->text()), room);
+        }
     }
 }
 

@@ -203,12 +203,27 @@ TEST(Cdbl, ReadsItalianNumbers)
         {"1,2,3", 1.2},
         {"0,1", 0.1},
         {"32,325", 32.325},
-        // a "." that cannot separate thousands is a decimal point
+        // without a ",", a single "." is the decimal point unless exactly
+        // three digits follow it
         {"2.5", 2.5},
         {"5.00", 5},
         {"1234.", 1234},
         {"1.2345", 1.2345},
-        {"12.34.567", 12.34},
+        {"1.000", 1000},
+        {"-1.000", -1000},
+        {"1.000 %", 1000},
+        {"0.125", 125},
+        // with a ",", every "." groups thousands, wherever it stands: a slip
+        // in the grouping never makes the amount 100 or 1000 times smaller
+        {"10.00,00", 1000},
+        {"1.0550,00", 10550},
+        {"1.00,5", 100.5},
+        {"1.234.56,78", 123456.78},
+        {".5,0", 5},
+        // without a "," but with more than one ".", all of them group thousands
+        {"1.000.000.00", 100000000},
+        {"12.34.567", 1234567},
+        {"1.234.5", 12345},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
