@@ -11,6 +11,7 @@
 #include "mainwindow/Window1.h"
 #include "platform/Services.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -207,10 +208,22 @@ void Dettaglio::btChiudi_Action() { close(); }
 void Dettaglio::StampaDettaglio()
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!plat::services().printDialog(printer))
+    const DetailInputs in = readDetailInputs(*Window1::instance());
+    if (!plat::services().printDialog(printer, detail::pageCount(printer, in, list())))
         return;
-    if (!detail::printDetail(printer, readDetailInputs(*Window1::instance()), list()))
+    switch (detail::printDetail(printer, in, list())) {
+    case detail::PrintOutcome::Printed:
+        break;
+    case detail::PrintOutcome::NoPageInRange:
+        plat::services().message(
+            QStringLiteral("Nessuna delle pagine scelte fa parte del dettaglio: le sue pagine vanno "
+                           "da 1 a ")
+            + QString::number(detail::pageCount(printer, in, list())) + QStringLiteral("."));
+        break;
+    case detail::PrintOutcome::Failed:
         plat::services().message(QStringLiteral("Non riesco a stampare il dettaglio."));
+        break;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -256,9 +269,18 @@ void Dettaglio::copiaDettaglio()
 
 void Dettaglio::esportaDettaglio()
 {
-    const QString path = plat::services().saveFileName(
+    const QString chosen = plat::services().saveFileName(
         detail::exportFolder(), detail::exportSuggestedName(), detail::exportFilter());
-    if (path.isEmpty())
+    if (chosen.isEmpty())
+        return;
+    const QString path = detail::withExportExtension(chosen);
+    // The save dialog asked about replacing the name as typed, not about the
+    // file that the added extension names.
+    if (path != chosen && QFileInfo::exists(path)
+        && !plat::services().askYesNo(
+            QStringLiteral("Messaggio"),
+            QStringLiteral("Il file ") + QFileInfo(path).fileName()
+                + QStringLiteral(" esiste già: vuoi sostituirlo?")))
         return;
     const QString error = detail::writeDetailFile(path, detailText());
     if (!error.isEmpty())

@@ -217,6 +217,24 @@ std::unique_ptr<RecordSet> Database::select(const QString& sql, const QStringLis
     return std::make_unique<RecordSet>(std::move(rows), columns);
 }
 
+bool Database::beginTransaction()
+{
+    m_error.clear();
+    if (!m_db) {
+        m_error = sqliteMessage(nullptr);
+        return false;
+    }
+    if (m_inTransaction)
+        return true;
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        m_error = sqliteMessage(m_db);
+        return false;
+    }
+    m_inTransaction = true;
+    m_insertFailed = false;
+    return true;
+}
+
 bool Database::insertRecord(const QString& table, const DatabaseRecord& record)
 {
     m_error.clear();

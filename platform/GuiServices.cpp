@@ -84,9 +84,11 @@ QString GuiServices::saveFileName(const QString& folder, const QString& suggeste
                                         QDir(folder).filePath(suggestedName), filter);
 }
 
-bool GuiServices::printDialog(QPrinter& printer)
+bool GuiServices::printDialog(QPrinter& printer, int pageCount)
 {
     QPrintDialog dialog(&printer);
+    if (pageCount > 0)
+        dialog.setMinMax(1, pageCount);
     return dialog.exec() == QDialog::Accepted;
 }
 

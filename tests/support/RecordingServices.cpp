@@ -13,6 +13,8 @@ void RecordingServices::message(const QString& text)
 bool RecordingServices::askYesNo(const QString& title, const QString& text)
 {
     log << QStringLiteral("ASK: ") + title + QLatin1Char('|') + text;
+    if (whileAsking)
+        whileAsking();
     if (yesNoAnswers.empty())
         return false;
     const bool answer = yesNoAnswers.front();
@@ -51,9 +53,10 @@ QString RecordingServices::saveFileName(const QString& folder, const QString& su
     return saveAnswer;
 }
 
-bool RecordingServices::printDialog(QPrinter& printer)
+bool RecordingServices::printDialog(QPrinter& printer, int pageCount)
 {
     log << QStringLiteral("PRINT");
+    printPageCount = pageCount;
     return onPrint ? onPrint(printer) : false;
 }
 
@@ -74,8 +77,10 @@ void RecordingServices::clear()
     quitStatus = -1;
     clipboard.clear();
     yesNoAnswers.clear();
+    whileAsking = nullptr;
     saveAnswer.clear();
     onPrint = nullptr;
+    printPageCount = -1;
     openDocumentResult = true;
     todayValue = QDate(2024, 3, 15);
 }
