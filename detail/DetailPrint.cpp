@@ -390,10 +390,10 @@ PrintGeometry measureGeometry(QPrinter& printer)
     // Whole points, rounded up: rows never touch, whatever the font's size.
     geometry.lineHeight = std::max(1.0, std::ceil(plainMetrics.lineSpacing() / scale));
     // A paper shorter than the layout keeps every row above its lower edge.
-    const QRectF printable = printer.pageLayout().paintRectPoints();
+    const double printableHeight = printer.pageLayout().paintRectPoints().height();
     geometry.bottom =
-        std::min(geometry.bottom, std::floor(printable.height() - plainMetrics.descent() / scale));
-    geometry.right = printable.width();
+        std::min(geometry.bottom, std::floor(printableHeight - plainMetrics.descent() / scale));
+    geometry.right = printer.pageLayout().paintRect(QPageLayout::Point).width();
     // Widths come from the printer's own metrics, so they match what is drawn.
     QFont bold = printFont();
     bold.setBold(true);
