@@ -44,7 +44,9 @@ struct PrintGeometry {
     // Width in points of a text in the print font (bold or not). When set,
     // a column whose widest text would run into the next one pushes the
     // next one right, so no figure is printed over another; the layout's
-    // own positions stay the least ones. Empty: the layout's positions only.
+    // own positions stay the least ones. List columns pushed past `right`
+    // are drawn back left, and made smaller when even that is not enough.
+    // Empty: the layout's positions only.
     std::function<double(const QString& text, bool bold)> textWidth;
     // Space kept between a column's widest text and the next column.
     static constexpr double columnGap = 6;
