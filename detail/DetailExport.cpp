@@ -19,6 +19,19 @@ QString exportFolder()
     return QDir::homePath();
 }
 
+QString withExportExtension(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    QString extension = FileTypes1::Text().extensions.section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!extension.startsWith(QLatin1Char('.')))
+        extension.prepend(QLatin1Char('.'));
+    // "prova." already ends with the dot.
+    if (path.endsWith(QLatin1Char('.')))
+        extension.remove(0, 1);
+    return path + extension;
+}
+
 QString writeDetailFile(const QString& path, const QString& text)
 {
     QSaveFile file(path);

@@ -12,6 +12,10 @@ inline QString exportSuggestedName() { return QStringLiteral("Dettaglio.txt"); }
 // The user's Documents folder, or the home folder when there is none.
 QString exportFolder();
 
+// The chosen path with the text document type's extension (".txt") added when
+// its name has none; a name that has one is kept as typed.
+QString withExportExtension(const QString& path);
+
 // Writes text as UTF-8 to path, replacing the file only when the whole text
 // has been written: a failed export leaves no partial file and keeps an
 // existing file as it was. Returns an empty text on success, otherwise the

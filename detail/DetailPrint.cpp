@@ -4,13 +4,22 @@
 #include "platform/Format.h"
 #include "platform/Services.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace detail {
 namespace {
@@ -182,6 +191,89 @@ private:
     const PrintGeometry& m_g;
 };
 
+struct ListColumns {
+    std::vector<double> x;
+    double pointSize = printFontPointSize;
+};
+
+// Each column at its own position, or further right past the widest text of
+// the column before it; then, should the last one run past the paper's right
+// edge, the columns are drawn back left, each no further than its
+// neighbour's widest text allows. Empty when even packed side by side from
+// the left margin they do not fit.
+std::vector<double> placeColumns(const std::vector<double>& widths, double right)
+{
+    const std::size_t n = widths.size();
+    std::vector<double> x(n);
+    for (std::size_t c = 0; c < n; ++c)
+        x[c] = c == 0 ? 25.0
+                      : std::max(25.0 + 60.0 * static_cast<double>(c),
+                                 x[c - 1] + widths[c - 1] + PrintGeometry::columnGap);
+    if (n == 0 || x[n - 1] + widths[n - 1] <= right)
+        return x;
+    double limit = right;
+    for (std::size_t c = n; c-- > 0;) {
+        x[c] = std::min(x[c], limit - widths[c]);
+        limit = x[c] - PrintGeometry::columnGap;
+    }
+    if (x[0] < 25.0)
+        return {};
+    return x;
+}
+
+// The list's columns at the print font's size when they fit the paper, as
+// they always did for every ordinary detail; otherwise the list's texts take
+// the largest size, in quarter points, at which every column fits whole.
+ListColumns fitListColumns(const PrintGeometry& g, const DetailList& list, int columns)
+{
+    ListColumns out;
+    const std::size_t n = static_cast<std::size_t>(columns);
+    if (!g.textWidth) {
+        for (std::size_t c = 0; c < n; ++c)
+            out.x.push_back(25.0 + 60.0 * static_cast<double>(c));
+        return out;
+    }
+    std::vector<double> widths(n, 0.0);
+    for (std::size_t c = 0; c < n; ++c) {
+        const int ci = static_cast<int>(c);
+        if (!list.headings.at(ci).isEmpty())
+            widths[c] = g.textWidth(list.headings.at(ci), false);
+        for (const QStringList& row : list.rows)
+            if (ci < row.size() && !row.at(ci).isEmpty())
+                widths[c] = std::max(widths[c], g.textWidth(row.at(ci), false));
+    }
+    out.x = placeColumns(widths, g.right);
+    if (!out.x.empty() || n == 0)
+        return out;
+
+    // Widths grow with the size; the margin covers the rounding of glyph
+    // advances at the printer's resolution.
+    double total = 0;
+    for (double w : widths)
+        total += w;
+    const double room = g.right - 25.0 - PrintGeometry::columnGap * static_cast<double>(n - 1);
+    double size = std::floor(printFontPointSize * room / (total * 1.01) * 4.0) / 4.0;
+    constexpr double smallest = 3;
+    for (size = std::max(size, smallest);; size -= 0.25) {
+        std::vector<double> scaled = widths;
+        for (double& w : scaled)
+            w *= size / printFontPointSize * 1.01;
+        out.x = placeColumns(scaled, g.right);
+        if (!out.x.empty() || size <= smallest)
+            break;
+    }
+    out.pointSize = size;
+    if (out.x.empty()) {
+        // Only texts far longer than any amount get here: print them packed.
+        double x = 25;
+        for (std::size_t c = 0; c < n; ++c) {
+            out.x.push_back(x);
+            x += widths[c] * size / printFontPointSize + PrintGeometry::columnGap;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<PrintPage> printPages(const DetailInputs& in, const DetailList& list,
@@ -247,21 +339,14 @@ std::vector<PrintPage> printPages(const DetailInputs& in, const DetailList& list
     // The printed columns follow the tab; a list that is narrower prints
     // what it has.
     const int columns = std::min(in.tab == 0 ? 6 : 8, list.columnCount());
-    std::vector<double> columnX(static_cast<std::size_t>(std::max(columns, 0)));
-    double previousEnd = 0;
-    for (int c = 0; c < columns; ++c) {
-        const double x = fit.place(25 + 60 * c, previousEnd);
-        double widest = fit.width(list.headings.at(c), false);
-        if (geometry.textWidth) {
-            for (const QStringList& row : list.rows)
-                if (c < row.size())
-                    widest = std::max(widest, fit.width(row.at(c), false));
-        }
-        columnX[static_cast<std::size_t>(c)] = x;
-        previousEnd = x + widest;
-    }
+    const ListColumns listColumns = fitListColumns(geometry, list, std::max(columns, 0));
+    const std::vector<double>& columnX = listColumns.x;
+    auto drawCell = [&](double x, double y, const QString& text, bool underline) {
+        if (!text.isEmpty())
+            page->push_back({x, y, text, false, underline, listColumns.pointSize});
+    };
     for (int c = 0; c < columns; ++c)
-        draw(columnX[static_cast<std::size_t>(c)], 380, list.headings.at(c), false, true);
+        drawCell(columnX[static_cast<std::size_t>(c)], 380, list.headings.at(c), true);
 
     const double h = geometry.lineHeight;
     double top = PrintGeometry::firstPageTop;
@@ -279,7 +364,7 @@ std::vector<PrintPage> printPages(const DetailInputs& in, const DetailList& list
         const QStringList& row = list.rows[r];
         const double y = top + onPage * h;
         for (int c = 0; c < columns && c < row.size(); ++c)
-            draw(columnX[static_cast<std::size_t>(c)], y, row.at(c));
+            drawCell(columnX[static_cast<std::size_t>(c)], y, row.at(c), false);
         ++onPage;
     }
     return pages;
@@ -287,10 +372,13 @@ std::vector<PrintPage> printPages(const DetailInputs& in, const DetailList& list
 
 QString printFontFamily() { return QStringLiteral("DejaVu Sans"); }
 
-QFont printFont()
+QFont printFont(double pointSize)
 {
     QFont font(printFontFamily());
-    font.setPointSizeF(printFontPointSize);
+    font.setPointSizeF(pointSize);
+    // Shaping joins "ffi" and "fi" into single ligature glyphs, which a PDF
+    // reader's search and copy then miss.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -305,6 +393,7 @@ PrintGeometry measureGeometry(QPrinter& printer)
     const double printableHeight = printer.pageLayout().paintRectPoints().height();
     geometry.bottom =
         std::min(geometry.bottom, std::floor(printableHeight - plainMetrics.descent() / scale));
+    geometry.right = printer.pageLayout().paintRect(QPageLayout::Point).width();
     // Widths come from the printer's own metrics, so they match what is drawn.
     QFont bold = printFont();
     bold.setBold(true);
@@ -315,20 +404,155 @@ PrintGeometry measureGeometry(QPrinter& printer)
     return geometry;
 }
 
-bool printDetail(QPrinter& printer, const DetailInputs& in, const DetailList& list)
+std::vector<int> pagesToPrint(int pageCount, const QPageRanges& ranges, bool lastPageFirst)
 {
+    std::vector<int> pages;
+    for (int p = 1; p <= pageCount; ++p)
+        if (ranges.isEmpty() || ranges.contains(p))
+            pages.push_back(p - 1);
+    if (lastPageFirst)
+        std::reverse(pages.begin(), pages.end());
+    return pages;
+}
+
+int pageCount(QPrinter& printer, const DetailInputs& in, const DetailList& list)
+{
+    return static_cast<int>(printPages(in, list, measureGeometry(printer)).size());
+}
+
+namespace {
+
+// A PDF printed to a file goes first to a temporary file beside the target,
+// which takes the target's place only once the job is known to be whole.
+class PdfTarget {
+public:
+    explicit PdfTarget(QPrinter& printer) : m_printer(printer)
+    {
+        if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+            return;
+        m_target = printer.outputFileName();
+        const QFileInfo target(m_target);
+        m_temp = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.")
+                                                  + target.fileName()
+                                                  + QStringLiteral(".XXXXXX"));
+        if (!m_temp->open()) {
+            m_failed = true;
+            return;
+        }
+        m_temp->close();
+        printer.setOutputFileName(m_temp->fileName());
+    }
+    ~PdfTarget()
+    {
+        if (!m_target.isEmpty())
+            m_printer.setOutputFileName(m_target);
+        // A temporary file not committed is removed with m_temp.
+    }
+    PdfTarget(const PdfTarget&) = delete;
+    PdfTarget& operator=(const PdfTarget&) = delete;
+
+    bool failed() const { return m_failed; }
+
+    // After the painter has ended: true when there was no file to commit, or
+    // when the whole PDF is on the disk under the target's name.
+    bool commit()
+    {
+        if (!m_temp)
+            return true;
+        const QString temp = m_temp->fileName();
+        if (!isWholePdf(temp) || !syncToDisk(temp))
+            return false;
+        const QFileInfo target(m_target);
+        QFile::setPermissions(temp, target.exists() ? target.permissions() : newFilePermissions());
+        // rename() replaces an existing file in one step: a reader sees the
+        // old file or the new one, never a mixture.
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(temp).toStdString(),
+                                QFile::encodeName(m_target).toStdString(), error);
+        return !error;
+    }
+
+private:
+    // QPainter::end() reports success even when the disk filled up during
+    // the job. A PDF is whole when it ends with its trailer and the
+    // cross-reference table stands where the trailer says it does.
+    static bool isWholePdf(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() < 32)
+            return false;
+        const qint64 tailSize = std::min<qint64>(file.size(), 1024);
+        if (!file.seek(file.size() - tailSize))
+            return false;
+        const QByteArray tail = file.read(tailSize);
+        const qsizetype start = tail.lastIndexOf("startxref");
+        if (start < 0 || !tail.trimmed().endsWith("%%EOF"))
+            return false;
+        const QByteArray offsetText =
+            tail.mid(start + 9, tail.lastIndexOf("%%EOF") - start - 9).trimmed();
+        bool ok = false;
+        const qint64 offset = offsetText.toLongLong(&ok);
+        if (!ok || offset <= 0 || offset >= file.size() || !file.seek(offset))
+            return false;
+        return file.read(4) == "xref";
+    }
+
+    static bool syncToDisk(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
+    }
+
+    static QFile::Permissions newFilePermissions()
+    {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        const mode_t mode = 0666 & ~mask;
+        QFile::Permissions p;
+        if (mode & S_IRUSR) p |= QFile::ReadOwner | QFile::ReadUser;
+        if (mode & S_IWUSR) p |= QFile::WriteOwner | QFile::WriteUser;
+        if (mode & S_IRGRP) p |= QFile::ReadGroup;
+        if (mode & S_IWGRP) p |= QFile::WriteGroup;
+        if (mode & S_IROTH) p |= QFile::ReadOther;
+        if (mode & S_IWOTH) p |= QFile::WriteOther;
+        return p;
+    }
+
+    QPrinter& m_printer;
+    QString m_target;
+    std::unique_ptr<QTemporaryFile> m_temp;
+    bool m_failed = false;
+};
+
+} // namespace
+
+PrintOutcome printDetail(QPrinter& printer, const DetailInputs& in, const DetailList& list)
+{
+    const std::vector<PrintPage> pages = printPages(in, list, measureGeometry(printer));
+    const std::vector<int> chosen =
+        pagesToPrint(static_cast<int>(pages.size()), printer.pageRanges(),
+                     printer.pageOrder() == QPrinter::LastPageFirst);
+    if (chosen.empty())
+        return PrintOutcome::NoPageInRange;
+
+    PdfTarget target(printer);
+    if (target.failed())
+        return PrintOutcome::Failed;
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
+        return PrintOutcome::Failed;
     const double scale = printer.resolution() / 72.0;
 
-    QFont font = printFont();
-    const std::vector<PrintPage> pages = printPages(in, list, measureGeometry(printer));
     painter.setPen(Qt::black);
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        if (p > 0)
-            printer.newPage();
-        for (const PrintItem& item : pages[p]) {
+    bool first = true;
+    for (int p : chosen) {
+        if (!first && !printer.newPage()) {
+            painter.end();
+            return PrintOutcome::Failed;
+        }
+        first = false;
+        for (const PrintItem& item : pages[static_cast<std::size_t>(p)]) {
+            QFont font = printFont(item.pointSize);
             font.setBold(item.bold);
             font.setUnderline(item.underline);
             painter.setFont(font);
@@ -336,7 +560,8 @@ bool printDetail(QPrinter& printer, const DetailInputs& in, const DetailList& li
         }
         plat::services().yield();
     }
-    return painter.end();
+    const bool ended = painter.end();
+    return ended && target.commit() ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 } // namespace detail

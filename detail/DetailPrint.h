@@ -5,15 +5,19 @@
 
 #include <QString>
 #include <functional>
+#include <limits>
 #include <vector>
 
 class QFont;
+class QPageRanges;
 class QPrinter;
 
 // The printed detail: first page with the title, the parameters, the amounts
 // in Euro and in Lire, the results and the list's headings, then the list's
 // rows running on over as many pages as they need.
 namespace detail {
+
+constexpr double printFontPointSize = 9;
 
 // One text drawn on a page; x and y in points from the top left of the
 // printable area, y being the text's baseline.
@@ -23,6 +27,9 @@ struct PrintItem {
     QString text;
     bool bold = false;
     bool underline = false;
+    // The list's headings and rows take a smaller size when their columns
+    // would not fit the paper at the print font's own size.
+    double pointSize = printFontPointSize;
 };
 using PrintPage = std::vector<PrintItem>;
 
@@ -31,10 +38,15 @@ struct PrintGeometry {
     double lineHeight = 12;
     // Lowest baseline a list row may take.
     double bottom = 760;
+    // Rightmost point a text may reach: the width of the printable area.
+    // Without widths (textWidth empty) it is not used.
+    double right = std::numeric_limits<double>::infinity();
     // Width in points of a text in the print font (bold or not). When set,
     // a column whose widest text would run into the next one pushes the
     // next one right, so no figure is printed over another; the layout's
-    // own positions stay the least ones. Empty: the layout's positions only.
+    // own positions stay the least ones. List columns pushed past `right`
+    // are drawn back left, and made smaller when even that is not enough.
+    // Empty: the layout's positions only.
     std::function<double(const QString& text, bool bold)> textWidth;
     // Space kept between a column's widest text and the next column.
     static constexpr double columnGap = 6;
@@ -52,17 +64,35 @@ struct PrintGeometry {
 std::vector<PrintPage> printPages(const DetailInputs& in, const DetailList& list,
                                   const PrintGeometry& geometry);
 
-// The font of every printed text: one that every Debian desktop has.
+// The font of every printed text: one that every Debian desktop has. Its
+// letters are never joined into ligatures, so a PDF reader finds the words
+// as they are written ("Ufficiale", "finale").
 QString printFontFamily();
-constexpr double printFontPointSize = 9;
-QFont printFont();
+QFont printFont(double pointSize = printFontPointSize);
 
-// The line height of the print font on this printer, and the lowest row
-// position its paper allows.
+// The line height of the print font on this printer, the lowest row position
+// and the rightmost point its paper allows.
 PrintGeometry measureGeometry(QPrinter& printer);
 
-// Measures the line height on the printer, lays the pages out and draws them.
-// False when the printer could not take the job (nothing was printed).
-bool printDetail(QPrinter& printer, const DetailInputs& in, const DetailList& list);
+// The pages to print, as indices from 0 in printing order: the pages of the
+// ranges chosen in the print dialog (counted from 1; no range means every
+// page), the last one first when lastPageFirst. Pages beyond the last one are
+// left out, so a range that starts after it gives no page.
+std::vector<int> pagesToPrint(int pageCount, const QPageRanges& ranges, bool lastPageFirst);
+
+// Pages of the printout on this printer as it is set now.
+int pageCount(QPrinter& printer, const DetailInputs& in, const DetailList& list);
+
+enum class PrintOutcome {
+    Printed,
+    NoPageInRange, // the chosen range starts after the last page: nothing printed
+    Failed         // the printer or the file could not take the whole job
+};
+
+// Measures the printer, lays the pages out and draws the ones the printer's
+// page range and page order ask for. A PDF file is written beside its target
+// under a temporary name and put in its place only once it is complete, so a
+// job that fails leaves no partial file and an existing file as it was.
+PrintOutcome printDetail(QPrinter& printer, const DetailInputs& in, const DetailList& list);
 
 } // namespace detail

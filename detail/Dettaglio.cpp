@@ -13,6 +13,7 @@
 #include "platform/Currency.h"
 #include "platform/Services.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -241,13 +242,25 @@ void Dettaglio::btChiudi_Action() { close(); }
 void Dettaglio::StampaDettaglio()
 {
     QPrinter printer(QPrinter::HighResolution);
+    const DetailInputs in = readDetailInputs(*Window1::instance());
     const QPointer<Dettaglio> self(this);
-    const bool accepted = plat::services().printDialog(printer);
+    const bool accepted = plat::services().printDialog(printer, detail::pageCount(printer, in, list()));
     // The window may have been closed and deleted while the dialog ran.
     if (!accepted || !self)
         return;
-    if (!detail::printDetail(printer, readDetailInputs(*Window1::instance()), list()))
+    switch (detail::printDetail(printer, in, list())) {
+    case detail::PrintOutcome::Printed:
+        break;
+    case detail::PrintOutcome::NoPageInRange:
+        plat::services().message(
+            QStringLiteral("Nessuna delle pagine scelte fa parte del dettaglio: le sue pagine vanno "
+                           "da 1 a ")
+            + QString::number(detail::pageCount(printer, in, list())) + QStringLiteral("."));
+        break;
+    case detail::PrintOutcome::Failed:
         plat::services().message(QStringLiteral("Non riesco a stampare il dettaglio."));
+        break;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -303,10 +316,21 @@ void Dettaglio::copiaDettaglio()
 void Dettaglio::esportaDettaglio()
 {
     const QPointer<Dettaglio> self(this);
-    const QString path = plat::services().saveFileName(
+    const QString chosen = plat::services().saveFileName(
         detail::exportFolder(), detail::exportSuggestedName(), detail::exportFilter());
     // The window may have been closed and deleted while the dialog ran.
-    if (path.isEmpty() || !self)
+    if (chosen.isEmpty() || !self)
+        return;
+    const QString path = detail::withExportExtension(chosen);
+    // The save dialog asked about replacing the name as typed, not about the
+    // file that the added extension names.
+    if (path != chosen && QFileInfo::exists(path)
+        && !plat::services().askYesNo(
+            QStringLiteral("Messaggio"),
+            QStringLiteral("Il file ") + QFileInfo(path).fileName()
+                + QStringLiteral(" esiste già: vuoi sostituirlo?")))
+        return;
+    if (!self)
         return;
     const QString error = detail::writeDetailFile(path, detailText());
     if (!error.isEmpty())

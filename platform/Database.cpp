@@ -72,9 +72,16 @@ Database::~Database()
     if (!m_db)
         return;
     // A row inserted without a commit must not reach the file.
-    if (m_inTransaction || !sqlite3_get_autocommit(m_db))
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    rollback();
     sqlite3_close_v2(m_db);
+}
+
+void Database::rollback()
+{
+    if (m_db && (m_inTransaction || !sqlite3_get_autocommit(m_db)))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_inTransaction = false;
+    m_insertFailed = false;
 }
 
 void Database::setFile(const QString& fileName)
@@ -85,12 +92,9 @@ void Database::setFile(const QString& fileName)
 bool Database::connect()
 {
     if (m_db) {
-        if (m_inTransaction || !sqlite3_get_autocommit(m_db))
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        rollback();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
-        m_inTransaction = false;
-        m_insertFailed = false;
     }
     m_error.clear();
 
@@ -215,6 +219,24 @@ std::unique_ptr<RecordSet> Database::select(const QString& sql, const QStringLis
         rows.push_back(std::move(row));
     }
     return std::make_unique<RecordSet>(std::move(rows), columns);
+}
+
+bool Database::beginTransaction()
+{
+    m_error.clear();
+    if (!m_db) {
+        m_error = sqliteMessage(nullptr);
+        return false;
+    }
+    if (m_inTransaction)
+        return true;
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        m_error = sqliteMessage(m_db);
+        return false;
+    }
+    m_inTransaction = true;
+    m_insertFailed = false;
+    return true;
 }
 
 bool Database::insertRecord(const QString& table, const DatabaseRecord& record)

@@ -81,6 +81,13 @@ public:
     // NULL columns read as empty texts.
     std::unique_ptr<RecordSet> select(const QString& sql, const QStringList& params = {});
 
+    // Starts the write transaction that insertRecord() joins and commit()
+    // ends, before anything is read: from here to the commit no other
+    // connection can write the file, so what is read now still holds when
+    // the row is added. False when another writer holds the file beyond the
+    // busy timeout, or when the file cannot be written.
+    bool beginTransaction();
+
     // Appends a row inside a transaction that commit() ends, so the row is
     // either wholly in the file or not at all. Table and column names must be
     // plain identifiers (letters, digits, "_"); the texts are bound. False
@@ -90,6 +97,9 @@ public:
     // False when the commit fails (the rows are then not in the file).
     // Rows never committed are rolled back when the object goes.
     bool commit();
+    // Ends the open transaction without writing, and lets other connections
+    // write again (before a refusal is shown, say).
+    void rollback();
 
     QString lastError() const { return m_error; }
 

@@ -109,9 +109,11 @@ QString GuiServices::saveFileName(const QString& folder, const QString& suggeste
     return path;
 }
 
-bool GuiServices::printDialog(QPrinter& printer)
+bool GuiServices::printDialog(QPrinter& printer, int pageCount)
 {
     QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, dialogParent());
+    if (pageCount > 0)
+        dialog->setMinMax(1, pageCount);
     const bool accepted = runDialog(dialog) == QDialog::Accepted;
     delete dialog;
     return accepted;

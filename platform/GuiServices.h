@@ -17,7 +17,7 @@ public:
     bool openDocument(const QString& path) override;
     QString saveFileName(const QString& folder, const QString& suggestedName,
                          const QString& filter) override;
-    bool printDialog(QPrinter& printer) override;
+    bool printDialog(QPrinter& printer, int pageCount) override;
     void setClipboardText(const QString& text) override;
     QDate today() override;
 

@@ -24,7 +24,7 @@ public:
     }
     bool openDocument(const QString&) override { return false; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    bool printDialog(QPrinter&) override { return false; }
+    bool printDialog(QPrinter&, int) override { return false; }
     void setClipboardText(const QString&) override {}
     QDate today() override { return QDate::currentDate(); }
 };

@@ -29,8 +29,10 @@ public:
     // Save dialog; an empty text when the user cancels.
     virtual QString saveFileName(const QString& folder, const QString& suggestedName,
                                  const QString& filter) = 0;
-    // Print dialog for the given printer; false when the user cancels.
-    virtual bool printDialog(QPrinter& printer) = 0;
+    // Print dialog for the given printer, offering pages 1 to pageCount (the
+    // job's pages on the printer as it is set now; 0 when not known); false
+    // when the user cancels.
+    virtual bool printDialog(QPrinter& printer, int pageCount) = 0;
     virtual void setClipboardText(const QString& text) = 0;
     virtual QDate today() = 0;
 };

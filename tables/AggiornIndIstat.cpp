@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <cmath>
+#include <memory>
+#include <optional>
+
 namespace {
 
 // The month after the last listed index, once December has been turned into
@@ -16,6 +20,48 @@ namespace {
 bool meseSuccessivoPossibile()
 {
     return Module1::ultimoMese >= 0 && Module1::ultimoMese <= 11 && Module1::ultimoAnno >= 1;
+}
+
+// A month as year * 12 + (month - 1), so that the next month is one more.
+QString nomeDelMese(int chiave)
+{
+    return tabelle::nomeMese(chiave % 12 + 1) + QStringLiteral(" ") + plat::str(chiave / 12);
+}
+
+// The latest month of IndiciCV (year * 12 + month - 1), among the rows of a
+// year from 1 and a month 1-12; nullopt when there is none.
+std::optional<int> ultimoMeseRegistrato(plat::Database& db)
+{
+    std::optional<int> ultimo;
+    const std::unique_ptr<plat::RecordSet> rs =
+        db.select(QStringLiteral("select ANNO,MESE from IndiciCV"));
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        const double anno = plat::val(rs->field(1).text());
+        const double mese = plat::val(rs->field(2).text());
+        if (anno >= 1 && anno <= 9999 && anno == std::floor(anno) && mese >= 1 && mese <= 12
+            && mese == std::floor(mese)) {
+            const int chiave = static_cast<int>(anno) * 12 + static_cast<int>(mese) - 1;
+            if (!ultimo || chiave > *ultimo)
+                ultimo = chiave;
+        }
+        plat::services().yield();
+    }
+    return ultimo;
+}
+
+// The coefficients of Racc_CV that apply from that day, as the viewer shows
+// them ("1,2140"); empty when there is none or the file cannot be read.
+QStringList coefficientiDelGiorno(const plat::Date& giorno)
+{
+    QStringList trovati;
+    plat::Database db;
+    const std::unique_ptr<plat::RecordSet> rs = tabelle::leggiTabella(db, QStringLiteral("Racc_CV"));
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        if (rs->field(2).date() == giorno)
+            trovati.append(plat::format(plat::val(rs->field(1).text()), "#.0000"));
+        plat::services().yield();
+    }
+    return trovati;
 }
 
 bool valoreValido(const QString& testo)
@@ -184,8 +230,26 @@ void AggiornIndIstat::salvaIndice()
         return;
 
     plat::Database db;
-    if (!tabelle::apriArchivio(db, QStringLiteral("IndiciCV")))
+    if (!tabelle::apriArchivio(db, QStringLiteral("IndiciCV"))
+        || !tabelle::iniziaScrittura(db, QStringLiteral("IndiciCV")))
         return;
+    // The month was taken when the viewer listed the table; another copy of
+    // the program, or another tool, may have stored it since. Checked inside
+    // the write's transaction, so nothing can store it in between.
+    const int daScrivere = Module1::ultimoAnno * 12 + Module1::ultimoMese;
+    const std::optional<int> ultimo = ultimoMeseRegistrato(db);
+    if (!ultimo || *ultimo + 1 != daScrivere) {
+        db.rollback();
+        plat::services().message(
+            QStringLiteral("Nel frattempo l'archivio degli indici è cambiato: ")
+            + (ultimo ? QStringLiteral("l'ultimo indice registrato è ora quello di ")
+                            + nomeDelMese(*ultimo)
+                      : QStringLiteral("non contiene più alcun indice"))
+            + QStringLiteral(". L'indice di ") + nomeDelMese(daScrivere)
+            + QStringLiteral(" non è stato registrato: riaprire la tabella degli indici per "
+                             "inserire quello del mese che segue l'ultimo."));
+        return;
+    }
     plat::DatabaseRecord riga;
     riga.column(QStringLiteral("ANNO"), plat::str(Module1::ultimoAnno));
     riga.column(QStringLiteral("MESE"), plat::str(Module1::ultimoMese + 1));
@@ -208,6 +272,20 @@ void AggiornIndIstat::salvaCoefficiente()
         plat::services().message(QStringLiteral("Data errata"));
         return;
     }
+
+    // Every revaluation across a date multiplies all the coefficients stored
+    // for it: a second one for the same day is asked about first. A file that
+    // cannot be read here is reported when it is written.
+    const QStringList registrati = coefficientiDelGiorno(*decorrenza);
+    if (!registrati.isEmpty()
+        && !tabelle::conferma(
+            this,
+            QStringLiteral("Dal ") + decorrenza->dayMonthYear()
+                + (registrati.size() == 1 ? QStringLiteral(" vale già il coefficiente di raccordo ")
+                                          : QStringLiteral(" valgono già i coefficienti di raccordo "))
+                + registrati.join(QStringLiteral(" e "))
+                + QStringLiteral(": vuoi registrarne un altro con la stessa decorrenza?")))
+        return;
 
     const double coefficiente = plat::cdbl(testo);
     const QString domanda = tabelle::righe({

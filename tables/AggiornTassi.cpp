@@ -29,6 +29,24 @@ std::optional<plat::Date> ultimaDecorrenza(plat::RecordSet& rs)
     return ultima;
 }
 
+// True when the new start date follows every stored one; otherwise the user
+// is told the latest one, once the write transaction (if any) has let the
+// file go: other programs are not kept waiting behind the message.
+bool segueUltimaDecorrenza(const plat::Date& decorrenza, plat::RecordSet& rs,
+                           plat::Database* scrittura = nullptr)
+{
+    const std::optional<plat::Date> ultima = ultimaDecorrenza(rs);
+    if (!ultima || decorrenza > *ultima)
+        return true;
+    if (scrittura)
+        scrittura->rollback();
+    plat::services().message(
+        QStringLiteral("La decorrenza deve essere successiva a quella dell'ultimo tasso "
+                       "registrato (")
+        + ultima->dayMonthYear() + QStringLiteral(")."));
+    return false;
+}
+
 } // namespace
 
 AggiornTassi* AggiornTassi::instance()
@@ -140,14 +158,8 @@ void AggiornTassi::pbOK_Action()
         tabelle::segnalaArchivioNonAperto(Module1::tipoTassi);
         return;
     }
-    if (const std::optional<plat::Date> ultima = ultimaDecorrenza(*rs);
-        ultima && *decorrenza <= *ultima) {
-        plat::services().message(
-            QStringLiteral("La decorrenza deve essere successiva a quella dell'ultimo tasso "
-                           "registrato (")
-            + ultima->dayMonthYear() + QStringLiteral(")."));
+    if (!segueUltimaDecorrenza(*decorrenza, *rs))
         return;
-    }
 
     const double tasso = plat::cdbl(testoTasso);
     const QString domanda = tabelle::righe({
@@ -158,12 +170,27 @@ void AggiornTassi::pbOK_Action()
     if (!tabelle::conferma(this, domanda))
         return;
 
+    // Another copy of the program may have stored a rate while the question
+    // was open: the dates are checked again inside the write's transaction.
+    if (!tabelle::iniziaScrittura(db, tabella->nome))
+        return;
+    rs = db.select(QStringLiteral("select * from ") + tabella->nome);
+    if (!rs) {
+        db.rollback();
+        tabelle::segnalaArchivioNonAperto(tabella->nome);
+        return;
+    }
+    if (!segueUltimaDecorrenza(*decorrenza, *rs, &db))
+        return;
+
     plat::DatabaseRecord riga;
     riga.column(QStringLiteral("TASSO"), tabelle::testoPerArchivio(tasso, tabella->patternTasso));
     riga.column(QStringLiteral("DECORRENZA"), decorrenza->sqlDate());
     riga.column(QStringLiteral("USER"), QStringLiteral("1"));
     if (!tabelle::scriviRiga(db, tabella->nome, riga))
         return;
+    if (tabella->nome == QLatin1String("TassoLeg"))
+        tabelle::ricaricaTassiLegali();
     close();
 }
 

@@ -200,16 +200,38 @@ void segnalaArchivioNonAperto(const QString& tabella)
     plat::services().message(engine::messaggioDatabaseNonAperto(tabella));
 }
 
+namespace {
+void segnalaScritturaNonRiuscita(const QString& tabella)
+{
+    plat::services().beep();
+    plat::services().message(QStringLiteral("Non riesco a scrivere nel database ") + tabella
+                             + QStringLiteral(": il dato non è stato registrato."));
+}
+} // namespace
+
+bool iniziaScrittura(plat::Database& db, const QString& tabella)
+{
+    if (db.beginTransaction())
+        return true;
+    segnalaScritturaNonRiuscita(tabella);
+    return false;
+}
+
 bool scriviRiga(plat::Database& db, const QString& tabella, const plat::DatabaseRecord& riga)
 {
     // commit() reports a failed insert as well, and the row is then dropped.
     const bool inserita = db.insertRecord(tabella, riga);
     if (db.commit() && inserita)
         return true;
-    plat::services().beep();
-    plat::services().message(QStringLiteral("Non riesco a scrivere nel database ") + tabella
-                             + QStringLiteral(": il dato non è stato registrato."));
+    segnalaScritturaNonRiuscita(tabella);
     return false;
+}
+
+void ricaricaTassiLegali()
+{
+    engine::TabellaTassiLetta letta = engine::leggiTabellaTassi(QStringLiteral("TassoLeg"));
+    if (letta.esito == engine::EsitoLettura::Letta)
+        Module1::TabIntLegali = std::move(letta.righe);
 }
 
 } // namespace tabelle

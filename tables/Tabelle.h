@@ -126,9 +126,20 @@ std::unique_ptr<plat::RecordSet> leggiTabella(plat::Database& db, const QString&
 bool apriArchivio(plat::Database& db, const QString& tabella);
 // A beep and "Non riesco ad aprire il database <tabella>.".
 void segnalaArchivioNonAperto(const QString& tabella);
+// Starts the write transaction in which the editor checks the file again and
+// appends its row (plat::Database::beginTransaction). When the file cannot be
+// written the user hears a beep and is told that nothing was written; false
+// then.
+bool iniziaScrittura(plat::Database& db, const QString& tabella);
 // Appends the row and commits it in one transaction. When either fails the
 // file keeps none of it, the user hears a beep and is told that nothing was
 // written; false then.
 bool scriviRiga(plat::Database& db, const QString& tabella, const plat::DatabaseRecord& riga);
+
+// Reads the legal-rate table kept for the whole run (Module1::TabIntLegali)
+// again from "TassoLeg.rsd", after a rate was appended to it, so that every
+// calculation uses the same legal rates as the ones read afresh each time.
+// A file that cannot be read now leaves the table as it was.
+void ricaricaTassiLegali();
 
 } // namespace tabelle

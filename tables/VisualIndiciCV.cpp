@@ -77,10 +77,12 @@ VisualIndiciCV::VisualIndiciCV(QWidget* parent) : FinestraTabella(parent)
     CreateControls();
     ListBox1_Open();
     pbAggiorna_Open();
-    ListBox2_Open();
     StaticText1_Open();
     StaticText3_Open();
+    // The grid's files first: when several cannot be read they are named in
+    // the order the window shows them.
     Event_Open();
+    ListBox2_Open();
 }
 
 void VisualIndiciCV::Layout()
@@ -159,6 +161,8 @@ void VisualIndiciCV::ListBox2_Open()
         plat::Database db;
         const std::unique_ptr<plat::RecordSet> rs =
             tabelle::leggiTabella(db, QStringLiteral("Racc_") + serie);
+        if (!rs)
+            tabelle::segnalaArchivioNonAperto(QStringLiteral("Racc_") + serie);
         if (rs) {
             for (; !rs->eof(); rs->moveNext()) {
                 righe.push_back(rigaCoefficiente(*rs));
@@ -172,6 +176,8 @@ void VisualIndiciCV::ListBox2_Open()
                 plat::Database dbCV;
                 const std::unique_ptr<plat::RecordSet> rsCV =
                     tabelle::leggiTabella(dbCV, QStringLiteral("Racc_CV"));
+                if (!rsCV)
+                    tabelle::segnalaArchivioNonAperto(QStringLiteral("Racc_CV"));
                 for (; rsCV && !rsCV->eof(); rsCV->moveNext()) {
                     if (plat::val(rsCV->field(2).text().left(4)) > primoAnnoCostoVita)
                         righe.push_back(rigaCoefficiente(*rsCV));
@@ -251,6 +257,10 @@ void VisualIndiciCV::Event_Open()
     std::unique_ptr<plat::RecordSet> anni;
     if (db.connect())
         anni = db.select(QStringLiteral("select distinct ANNO from ") + tabella);
+    // A file that is missing, damaged or held by another program is said to
+    // be so: an empty grid alone would read as a table without indices.
+    if (!anni)
+        tabelle::segnalaArchivioNonAperto(tabella);
     // The month and year handed to the editor always belong to the same
     // listed index: the last one read from the series' own table.
     int annoElencato = 0;
@@ -283,6 +293,8 @@ void VisualIndiciCV::Event_Open()
     std::unique_ptr<plat::RecordSet> anniCV;
     if (dbCV.connect())
         anniCV = dbCV.select(QStringLiteral("select distinct ANNO from IndiciCV"));
+    if (!anniCV)
+        tabelle::segnalaArchivioNonAperto(QStringLiteral("IndiciCV"));
     for (; anniCV && !anniCV->eof(); anniCV->moveNext()) {
         const QString anno = anniCV->field(1).text();
         if (plat::val(anno) >= primoAnnoCostoVita) {

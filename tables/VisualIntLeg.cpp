@@ -73,8 +73,12 @@ void VisualIntLeg::Event_Open()
 
     plat::Database db;
     const std::unique_ptr<plat::RecordSet> rs = tabelle::leggiTabella(db, tabella->nome);
-    if (!rs)
+    // A file that is missing, damaged or held by another program is said to
+    // be so: an empty list alone would read as a table without rates.
+    if (!rs) {
+        tabelle::segnalaArchivioNonAperto(tabella->nome);
         return;
+    }
 
     // Every stored row is listed, a rate of 0 included: official rates of
     // 0,00 % exist, and every calculation uses such a row as a 0 % period.

@@ -36,7 +36,7 @@ public:
     void quit(int) override {}
     bool openDocument(const QString&) override { return false; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    bool printDialog(QPrinter& printer) override
+    bool printDialog(QPrinter& printer, int) override
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);

@@ -36,7 +36,7 @@ public:
     void quit(int) override {}
     bool openDocument(const QString&) override { return false; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    bool printDialog(QPrinter&) override { return false; }
+    bool printDialog(QPrinter&, int) override { return false; }
     void setClipboardText(const QString&) override {}
     QDate today() override { return QDate::currentDate(); }
 };

@@ -97,6 +97,21 @@ TEST(DetailExport, SaveDialogOpensInDocumentsOrElseHome)
     EXPECT_EQ(detail::exportFolder(), home.filePath(QStringLiteral("Documents")));
 }
 
+TEST(DetailExport, ANameWithoutExtensionGetsTheTextOne)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/dati/prova", "/dati/prova.txt"},
+        {"/dati/prova.", "/dati/prova.txt"},
+        {"/dati/prova.txt", "/dati/prova.txt"},
+        {"/dati/prova.csv", "/dati/prova.csv"},
+        {"/dati.2024/prova", "/dati.2024/prova.txt"},
+        {"", ""},
+    };
+    for (const auto& [typed, saved] : cases)
+        EXPECT_EQ(detail::withExportExtension(QString::fromLatin1(typed)), QString::fromLatin1(saved))
+            << typed;
+}
+
 TEST(DetailExport, FilterIsTheTextDocumentType)
 {
     EXPECT_EQ(detail::exportFilter(), QStringLiteral("Documenti di testo (*.txt)"));

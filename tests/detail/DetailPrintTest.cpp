@@ -3,19 +3,26 @@
 // real PDF read back with pdftotext.
 #include "detail/DetailPrint.h"
 #include "detail/DetailReport.h"
+#include "detail/DetailRows.h"
 #include "tests/detail/DetailTestHelpers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <map>
 #include <set>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -413,6 +420,440 @@ TEST(PrintPdf, EveryRowOnceAndPagesBreakByTheMeasuredLineHeight)
     ASSERT_EQ(seen.size(), static_cast<std::size_t>(rows));
     for (const auto& [id, count] : seen)
         EXPECT_EQ(count, 1) << "row " << id;
+}
+
+// ---------------------------------------------------------------------------
+// Columns kept inside the paper.
+
+struct Fitted {
+    std::vector<PrintItem> headings; // y 380, left to right
+    double pointSize = 0;
+};
+
+Fitted listHeadings(const PrintPage& page)
+{
+    Fitted f;
+    for (const PrintItem& item : page)
+        if (item.y == 380)
+            f.headings.push_back(item);
+    std::sort(f.headings.begin(), f.headings.end(),
+              [](const PrintItem& a, const PrintItem& b) { return a.x < b.x; });
+    if (!f.headings.empty())
+        f.pointSize = f.headings.front().pointSize;
+    return f;
+}
+
+struct FitCase {
+    const char* name;
+    QString widest; // the text of every amount column of one row
+    bool sameAsUnbounded;
+    bool smaller;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintFit : public ::testing::TestWithParam<FitCase> {};
+
+// A detail that fits keeps the layout it always had; one that does not is
+// drawn back from the right edge, and only when that is not enough are the
+// list's texts made smaller. Either way no text runs into the next or past
+// the edge.
+TEST_P(PrintFit, ListColumnsStayInsideThePaper)
+{
+    const FitCase& c = GetParam();
+    DetailList list = rowsList(2);
+    for (int col : {2, 5, 6, 7})
+        list.rows[1][col] = c.widest;
+    PrintGeometry unbounded;
+    unbounded.textWidth = fakeWidth;
+    PrintGeometry paper = unbounded;
+    paper.right = 540;
+
+    const PrintPage free = detail::printPages(euroInterest(), list, unbounded)[0];
+    const PrintPage page = detail::printPages(euroInterest(), list, paper)[0];
+    const Fitted f = listHeadings(page);
+    ASSERT_EQ(f.headings.size(), 8u);
+    EXPECT_EQ(f.pointSize < detail::printFontPointSize, c.smaller);
+    if (c.sameAsUnbounded) {
+        ASSERT_EQ(free.size(), page.size());
+        for (std::size_t i = 0; i < page.size(); ++i) {
+            EXPECT_EQ(page[i].x, free[i].x) << page[i].text.toStdString();
+            EXPECT_EQ(page[i].pointSize, detail::printFontPointSize);
+        }
+    }
+    // Every list text, at its own size, ends before the next column and the edge.
+    const double k = f.pointSize / detail::printFontPointSize;
+    for (const PrintItem& item : page) {
+        if (item.y < 380)
+            continue;
+        const auto next = std::find_if(f.headings.begin(), f.headings.end(),
+                                       [&](const PrintItem& h) { return h.x > item.x; });
+        const double limit = next == f.headings.end() ? paper.right : next->x;
+        EXPECT_LE(item.x + fakeWidth(item.text, false) * k, limit) << item.text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintFit,
+    ::testing::Values(FitCase{"Ordinary", QStringLiteral("60,27"), true, false},
+                      // Pushed past the edge by the column fit: drawn back left.
+                      FitCase{"DrawnBack", QStringLiteral("1.234.567,89"), false, false},
+                      // The longest texts of the currency type: a smaller font.
+                      FitCase{"LongestAmounts", QStringLiteral("-922.337.203.685.477,58"), false,
+                              true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Pages chosen in the print dialog.
+
+TEST(PrintRange, PagesFollowTheRangeAndTheOrderChosen)
+{
+    struct Case {
+        const char* name;
+        int count;
+        std::vector<std::pair<int, int>> ranges;
+        bool lastFirst;
+        std::vector<int> pages;
+    };
+    const Case cases[] = {
+        {"all", 4, {}, false, {0, 1, 2, 3}},
+        {"all reversed", 4, {}, true, {3, 2, 1, 0}},
+        {"2 to 3 of 9", 9, {{2, 3}}, false, {1, 2}},
+        {"2 to 3 reversed", 9, {{2, 3}}, true, {2, 1}},
+        {"two ranges", 9, {{1, 1}, {4, 5}}, false, {0, 3, 4}},
+        {"range past the end", 3, {{2, 7}}, false, {1, 2}},
+        {"range after the end", 3, {{5, 6}}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPageRanges ranges;
+        for (const auto& [from, to] : c.ranges)
+            ranges.addRange(from, to);
+        EXPECT_EQ(detail::pagesToPrint(c.count, ranges, c.lastFirst), c.pages);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Real PDFs read back with pdftotext's word boxes.
+
+struct PdfWord {
+    int page = 0;
+    double xMin = 0;
+    double xMax = 0;
+    QString text;
+};
+
+struct PdfText {
+    double pageWidth = 0;
+    int pages = 0;
+    std::vector<PdfWord> words;
+};
+
+PdfText pdfWords(const QString& pdf)
+{
+    PdfText out;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return out;
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++out.pages;
+            out.pageWidth = xml.attributes().value(QLatin1String("width")).toDouble();
+        } else if (xml.name() == QLatin1String("word")) {
+            PdfWord w;
+            w.page = out.pages;
+            w.xMin = xml.attributes().value(QLatin1String("xMin")).toDouble();
+            w.xMax = xml.attributes().value(QLatin1String("xMax")).toDouble();
+            w.text = xml.readElementText();
+            out.words.push_back(w);
+        }
+    }
+    return out;
+}
+
+void toPdf(QPrinter& printer, const QString& pdf, QPageSize::PageSizeId size = QPageSize::A4)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(size));
+}
+
+// 100.000.000,00 at a fixed 20 % capitalised yearly from 1950 to 2024: the
+// amounts grow to fifteen digits.
+DetailInputs largeFixedRate()
+{
+    DetailInputs in = detailtest::interestInputs(2, 0, QStringLiteral("01/01/1950"),
+                                                 QStringLiteral("31/12/2024"),
+                                                 QStringLiteral("100.000.000,00"), 12);
+    in.tassoFisso = QStringLiteral("20");
+    in.stTotInter = QStringLiteral("1");
+    in.stMDanno = QStringLiteral("0");
+    in.stTotComp = QStringLiteral("1");
+    return in;
+}
+
+// The longest texts the currency type allows, in every amount of page 1 and
+// of the list.
+std::pair<DetailInputs, DetailList> longestAmounts()
+{
+    const QString longest = QStringLiteral("-922.337.203.685.477,58");
+    DetailInputs in = euroInterest();
+    in.capitale = QStringLiteral("999.999.999,99");
+    in.stTotInter = longest;
+    in.stMDanno = longest;
+    in.stTotComp = longest;
+    DetailList list = rowsList(40);
+    for (QStringList& row : list.rows)
+        for (int col : {2, 5, 6, 7})
+            row[col] = longest;
+    return {in, list};
+}
+
+struct PaperCase {
+    const char* name;
+    QPageSize::PageSizeId size;
+    bool longest; // the longest amounts, or the large fixed-rate detail
+};
+
+void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintPaper : public ::testing::TestWithParam<PaperCase> {};
+
+TEST_P(PrintPaper, EveryFigureIsPrintedWholeInsideThePrintableArea)
+{
+    const PaperCase& c = GetParam();
+    DetailInputs in;
+    DetailList list;
+    if (c.longest) {
+        std::tie(in, list) = longestAmounts();
+    } else {
+        in = largeFixedRate();
+        list = detail::fixedRateList(in);
+        ASSERT_EQ(list.rows.size(), 75u);
+        ASSERT_EQ(list.rows[0][7], QStringLiteral("19.945.205,48"));
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("dettaglio.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, pdf, c.size);
+    ASSERT_EQ(detail::printDetail(printer, in, list), detail::PrintOutcome::Printed);
+
+    const PdfText text = pdfWords(pdf);
+    ASSERT_FALSE(text.words.empty());
+    const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Point);
+    for (const PdfWord& w : text.words) {
+        EXPECT_GE(w.xMin, printable.left() - 0.5) << w.text.toStdString();
+        EXPECT_LE(w.xMax, printable.right() + 0.5) << w.text.toStdString() << " page " << w.page;
+    }
+    // Every cell without a blank is found as one whole word, as often as the
+    // list holds it.
+    std::map<QString, int> words;
+    for (const PdfWord& w : text.words)
+        ++words[w.text];
+    std::map<QString, int> cells;
+    for (const QStringList& row : list.rows)
+        for (const QString& cell : row)
+            if (!cell.contains(QLatin1Char(' ')))
+                ++cells[cell];
+    for (const auto& [cell, count] : cells)
+        EXPECT_GE(words[cell], count) << cell.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintPaper,
+    ::testing::Values(PaperCase{"A4LargeFixedRate", QPageSize::A4, false},
+                      PaperCase{"LetterLargeFixedRate", QPageSize::Letter, false},
+                      PaperCase{"A4LongestAmounts", QPageSize::A4, true},
+                      PaperCase{"LetterLongestAmounts", QPageSize::Letter, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Searching the PDF finds the words as they are written: no ligatures.
+TEST(PrintPdf, TextsAreFoundAsWritten)
+{
+    DetailInputs reference = euroInterest();
+    reference.tab = 2;
+    reference.tassoInt = 2;
+    DetailInputs inverse = euroInterest();
+    inverse.tab = 3;
+    inverse.capFinale = QStringLiteral("1.100,00");
+    DetailInputs revaluation = euroInterest();
+    revaluation.tab = 0;
+    const std::pair<DetailInputs, QString> cases[] = {
+        {reference, QStringLiteral("Ufficiale")},
+        {inverse, QStringLiteral("finale")},
+        {revaluation, QStringLiteral("Coeff.rival.")},
+    };
+    for (const auto& [in, word] : cases) {
+        SCOPED_TRACE(word.toStdString());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("dettaglio.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        toPdf(printer, pdf);
+        const DetailList list =
+            in.tab == 0 ? detail::revaluationList(in) : rowsList(1);
+        ASSERT_EQ(detail::printDetail(printer, in, list), detail::PrintOutcome::Printed);
+        const QStringList pages = pdfPages(pdf);
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_TRUE(pages[0].contains(word)) << pages[0].toStdString();
+    }
+}
+
+// First row printed on each page of the PDF.
+std::vector<QString> firstRowOfEachPage(const QString& pdf)
+{
+    std::vector<QString> firsts;
+    const QRegularExpression rowId(QStringLiteral("\\bR\\d{4}\\b"));
+    for (const QString& page : pdfPages(pdf)) {
+        const QRegularExpressionMatch m = rowId.match(page);
+        firsts.push_back(m.hasMatch() ? m.captured(0) : QString());
+    }
+    return firsts;
+}
+
+TEST(PrintPdf, OnlyThePagesChosenInTheChosenOrder)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("dettaglio.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, pdf);
+    const PrintGeometry g = detail::measureGeometry(printer);
+    const DetailList list = rowsList(g.firstPageRows() + 3 * g.laterPageRows());
+    ASSERT_EQ(detail::pageCount(printer, euroInterest(), list), 4);
+    const QString page2 = QStringLiteral("R%1").arg(g.firstPageRows() + 1, 4, 10, QLatin1Char('0'));
+    const QString page3 =
+        QStringLiteral("R%1").arg(g.firstPageRows() + g.laterPageRows() + 1, 4, 10, QLatin1Char('0'));
+
+    printer.setPageRanges(QPageRanges());
+    printer.setPageOrder(QPrinter::LastPageFirst);
+    ASSERT_EQ(detail::printDetail(printer, euroInterest(), list), detail::PrintOutcome::Printed);
+    std::vector<QString> firsts = firstRowOfEachPage(pdf);
+    ASSERT_EQ(firsts.size(), 4u);
+    EXPECT_EQ(firsts[2], page2);
+    EXPECT_EQ(firsts[3], QStringLiteral("R0001"));
+
+    printer.setFromTo(2, 3);
+    printer.setPageOrder(QPrinter::FirstPageFirst);
+    ASSERT_EQ(detail::printDetail(printer, euroInterest(), list), detail::PrintOutcome::Printed);
+    EXPECT_EQ(firstRowOfEachPage(pdf), (std::vector<QString>{page2, page3}));
+    EXPECT_FALSE(pdfPages(pdf).join(QString()).contains(QStringLiteral("Parametri")));
+
+    printer.setPageOrder(QPrinter::LastPageFirst);
+    ASSERT_EQ(detail::printDetail(printer, euroInterest(), list), detail::PrintOutcome::Printed);
+    EXPECT_EQ(firstRowOfEachPage(pdf), (std::vector<QString>{page3, page2}));
+
+    printer.setFromTo(7, 9);
+    EXPECT_EQ(detail::printDetail(printer, euroInterest(), list),
+              detail::PrintOutcome::NoPageInRange);
+}
+
+// ---------------------------------------------------------------------------
+// A PDF job that fails leaves no partial file and an existing file whole.
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The disk "fills up" during the job: writes past a few kilobytes fail, as
+// they do on a full disk, for this process only.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_old;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST(PrintPdf, AJobThatFailsLeavesNoPartialFileAndTheOldOneWhole)
+{
+    enum class Failure { DiskFull, TargetIsAFolder, MissingFolder };
+    struct Case {
+        const char* name;
+        Failure failure;
+    };
+    const Case cases[] = {{"disk full", Failure::DiskFull},
+                          {"target is a folder", Failure::TargetIsAFolder},
+                          {"missing folder", Failure::MissingFolder}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        QString target = dir.filePath(QStringLiteral("dettaglio.pdf"));
+        const QByteArray old("%PDF-1.4 la stampa di ieri");
+        switch (c.failure) {
+        case Failure::DiskFull: {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+            break;
+        }
+        case Failure::TargetIsAFolder:
+            ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("dettaglio.pdf/dentro")));
+            break;
+        case Failure::MissingFolder:
+            target = dir.filePath(QStringLiteral("manca/dettaglio.pdf"));
+            break;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        toPdf(printer, target);
+        detail::PrintOutcome outcome;
+        {
+            std::unique_ptr<FullDisk> full;
+            if (c.failure == Failure::DiskFull)
+                full = std::make_unique<FullDisk>(8 * 1024);
+            outcome = detail::printDetail(printer, euroInterest(), rowsList(200));
+        }
+        EXPECT_EQ(outcome, detail::PrintOutcome::Failed);
+        EXPECT_EQ(printer.outputFileName(), target);
+        if (c.failure == Failure::DiskFull) {
+            EXPECT_EQ(readAll(target), old);
+        }
+        // Nothing half-written is left beside the target.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                  c.failure == Failure::DiskFull ? QStringList{QStringLiteral("dettaglio.pdf")}
+                                                 : QStringList());
+    }
+}
+
+TEST(PrintPdf, AWholeJobReplacesAnExistingFile)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("dettaglio.pdf"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(200000, 'x'));
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, target);
+    ASSERT_EQ(detail::printDetail(printer, euroInterest(), rowsList(5)),
+              detail::PrintOutcome::Printed);
+    const QByteArray bytes = readAll(target);
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+    EXPECT_FALSE(bytes.contains("xxxx"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("dettaglio.pdf")});
+    EXPECT_TRUE(pdfPages(target).join(QString()).contains(QStringLiteral("R0005")));
 }
 
 } // namespace

@@ -513,4 +513,68 @@ TEST_F(DettaglioWindow, StampaPrintsToPdfAndCancelPrintsNothing)
     EXPECT_EQ(rec().messages, QStringList{"Non riesco a stampare il dettaglio."});
 }
 
+// The save dialog hands back the name as typed: one without an extension
+// gets the text type's, and a file that name already names is asked about.
+TEST_F(DettaglioWindow, ExportAddsTheTextExtensionToANameTypedWithoutOne)
+{
+    inputs(1, "15/06/2007", "15/06/2008", "10000");
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    QTemporaryDir out;
+    rec().clear();
+    rec().saveAnswer = out.filePath(QStringLiteral("prova"));
+    d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
+    EXPECT_TRUE(rec().messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("prova"))));
+    QFile file(out.filePath(QStringLiteral("prova.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), d->detailText().toUtf8());
+    file.close();
+
+    // "prova.txt" exists now: "No" keeps it, "Sì" replaces it.
+    {
+        QFile old(file.fileName());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("vecchio");
+    }
+    rec().clear();
+    rec().saveAnswer = out.filePath(QStringLiteral("prova"));
+    rec().yesNoAnswers = {false};
+    d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
+    ASSERT_EQ(rec().log.size(), 2);
+    EXPECT_EQ(rec().log.at(1),
+              QStringLiteral("ASK: Messaggio|Il file prova.txt esiste già: vuoi sostituirlo?"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("vecchio"));
+    file.close();
+    rec().yesNoAnswers = {true};
+    d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), d->detailText().toUtf8());
+}
+
+// The print dialog is told how many pages the detail has, and a range that
+// holds none of them is said so instead of printing nothing in silence.
+TEST_F(DettaglioWindow, StampaOffersThePageCountAndSaysWhenTheRangeHoldsNoPage)
+{
+    inputs(1, "15/06/1995", "20/02/2024", "25000");
+    choose("rbAnatoCalc3", 1);
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("dettaglio.pdf"));
+    rec().clear();
+    rec().onPrint = [&pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setFromTo(50, 60);
+        return true;
+    };
+    d->btStampa_Action();
+    EXPECT_EQ(rec().printPageCount, 3);
+    EXPECT_EQ(rec().messages, QStringList{"Nessuna delle pagine scelte fa parte del dettaglio: le "
+                                          "sue pagine vanno da 1 a 3."});
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 } // namespace

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"printDialog",
                    [](plat::GuiServices& g) {
                        QPrinter printer;
-                       return g.printDialog(printer);
+                       return g.printDialog(printer, 3);
                    }}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 

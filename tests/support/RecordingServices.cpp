@@ -29,6 +29,8 @@ void RecordingServices::message(const QString& text)
 bool RecordingServices::askYesNo(const QString& title, const QString& text)
 {
     log << QStringLiteral("ASK: ") + title + QLatin1Char('|') + text;
+    if (whileAsking)
+        whileAsking();
     runDuringDialog();
     if (yesNoAnswers.empty())
         return false;
@@ -69,9 +71,10 @@ QString RecordingServices::saveFileName(const QString& folder, const QString& su
     return saveAnswer;
 }
 
-bool RecordingServices::printDialog(QPrinter& printer)
+bool RecordingServices::printDialog(QPrinter& printer, int pageCount)
 {
     log << QStringLiteral("PRINT");
+    printPageCount = pageCount;
     runDuringDialog();
     return onPrint ? onPrint(printer) : false;
 }
@@ -93,9 +96,11 @@ void RecordingServices::clear()
     quitStatus = -1;
     clipboard.clear();
     yesNoAnswers.clear();
+    whileAsking = nullptr;
     saveAnswer.clear();
     onPrint = nullptr;
     duringDialog = nullptr;
+    printPageCount = -1;
     openDocumentResult = true;
     todayValue = QDate(2024, 3, 15);
 }

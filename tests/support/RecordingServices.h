@@ -26,10 +26,15 @@ public:
 
     // Answers: the next askYesNo answers pop from the front (default No).
     std::deque<bool> yesNoAnswers;
+    // Called while a question is open, before it is answered: what another
+    // program does meanwhile.
+    std::function<void()> whileAsking;
     // Path answered by the save dialog (empty: cancelled).
     QString saveAnswer;
     // Called by printDialog; return false to cancel. Default: cancel.
     std::function<bool(QPrinter&)> onPrint;
+    // Page count the last print dialog was given.
+    int printPageCount = -1;
     bool openDocumentResult = true;
     QDate todayValue = QDate(2024, 3, 15);
     // Run while a message box, question, save or print dialog is open, inside
@@ -45,7 +50,7 @@ public:
     bool openDocument(const QString& path) override;
     QString saveFileName(const QString& folder, const QString& suggestedName,
                          const QString& filter) override;
-    bool printDialog(QPrinter& printer) override;
+    bool printDialog(QPrinter& printer, int pageCount) override;
     void setClipboardText(const QString& text) override;
     QDate today() override;
 

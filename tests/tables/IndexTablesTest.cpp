@@ -146,17 +146,60 @@ TEST_F(IndexViewerTest, ScalaMobileContinuesWithCostOfLivingYearsAndTheFixedLink
     EXPECT_EQ(row(coeff, 2), QStringList({"01/01/1999", "01/01/1999", "1,3000"}));
 }
 
-TEST_F(IndexViewerTest, MissingFilesShowEmptyListsAndKeepTheLastMonth)
+TEST_F(IndexViewerTest, MissingFilesAreToldThenEmptyListsShownAndTheLastMonthKept)
 {
     Module1::ultimoMese = 3;
     Module1::ultimoAnno = 2011;
     VisualIndiciCV* v = openViewer("CV");
     EXPECT_EQ(v->ListBox1()->rowCount(), 0);
     EXPECT_EQ(v->ListBox2()->rowCount(), 0);
+    EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(Module1::ultimoMese, 3);
     EXPECT_EQ(Module1::ultimoAnno, 2011);
     EXPECT_FALSE(v->indiceElencato());
-    EXPECT_TRUE(rec().log.isEmpty());
+    EXPECT_EQ(rec().log, QStringList({"BEEP", "MSG: Non riesco ad aprire il database IndiciCV.",
+                                      "BEEP", "MSG: Non riesco ad aprire il database Racc_CV."}));
+}
+
+// Each file that cannot be read is named; what the others hold is still shown.
+TEST_F(IndexViewerTest, EachUnreadableFileIsToldAndTheOthersStillListed)
+{
+    using tablestest::Unreadable;
+    struct Case {
+        const char* serie;
+        QString table;
+        Unreadable how;
+        int gridRows;
+        int coefficientRows;
+    };
+    const Case cases[] = {
+        {"CV", kIndici, Unreadable::Damaged, 0, 1},
+        {"CV", kIndici, Unreadable::Locked, 0, 1},
+        {"CV", kRaccordi, Unreadable::Damaged, 1, 0},
+        {"CV", kRaccordi, Unreadable::Locked, 1, 0},
+        // Scala mobile: the cost-of-living years and coefficients that follow it.
+        {"SM", kIndici, Unreadable::Missing, 1, 3},
+        {"SM", kRaccordi, Unreadable::Damaged, 2, 2},
+        {"SM", "IndiciSM", Unreadable::Locked, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.serie) + " " + c.table.toStdString() + " "
+                     + tablestest::name(c.how));
+        rec().clear();
+        data.writeTable(kIndici, {{"1999", "1", "105"}});
+        data.writeTable(kRaccordi, {{"1.3", "1999-01-01"}});
+        data.writeTable("IndiciSM", {{"1997", "12", "105.3"}});
+        data.writeTable("Racc_SM", {{"1.5", "1990-01-01"}});
+        const auto lock = tablestest::makeUnreadable(data, c.table, c.how);
+        QPointer<VisualIndiciCV> v = openViewer(c.serie);
+        EXPECT_EQ(rec().log, QStringList({"BEEP", "MSG: Non riesco ad aprire il database "
+                                                      + c.table + "."}));
+        ASSERT_TRUE(v && v->isVisible());
+        EXPECT_EQ(v->ListBox1()->rowCount(), c.gridRows);
+        EXPECT_EQ(v->ListBox2()->rowCount(), c.coefficientRows);
+        v->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(IndexViewerTest, AggiornaOpensTheEditorOnTheMonthAfterTheLastIndex)
@@ -257,6 +300,8 @@ TEST_F(IndexEditorTest, AConfirmedIndexIsAppendedForTheNextMonth)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question);
         rec().clear();
+        // The table as the viewer listed it: its last index is the globals' month.
+        data.writeTable(kIndici, {{QString::number(c.anno), QString::number(c.mese), "102.5"}});
         QPointer<AggiornIndIstat> e = openEditor(true, c.mese, c.anno);
         e->efNuovoIndice()->setText("104,5");
         leave(e->efNuovoIndice());
@@ -266,10 +311,10 @@ TEST_F(IndexEditorTest, AConfirmedIndexIsAppendedForTheNextMonth)
         EXPECT_EQ(rec().log,
                   QStringList({QStringLiteral("ASK: Messaggio|") + QString::fromLatin1(c.question)}));
         EXPECT_EQ(rows(kIndici, "ANNO,MESE,INDICE,USER").back(), c.stored);
+        EXPECT_EQ(rows(kIndici).size(), 2u);
         EXPECT_FALSE(e && e->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_EQ(rows(kIndici).size(), 3u);
     EXPECT_EQ(rows(kRaccordi).size(), 1u);
 }
 
@@ -380,8 +425,10 @@ TEST_F(IndexEditorTest, WithoutAListedIndexNoIndexIsWrittenForAGuessedMonth)
         {"year 0", true, 0, 0},
     };
     const QByteArray before = bytes(kIndici);
+    int anno = 2030;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ++anno;
         rec().clear();
         QPointer<AggiornIndIstat> e = openEditor(c.meseNoto, c.mese, c.anno);
         EXPECT_EQ(e->StaticText3()->text(), QStringLiteral("Mese del nuovo indice sconosciuto"));
@@ -397,10 +444,11 @@ TEST_F(IndexEditorTest, WithoutAListedIndexNoIndexIsWrittenForAGuessedMonth)
         // A coefficient needs no month of the series.
         e->TabPanel1()->setCurrentIndex(1);
         e->efCoeffRacc()->setText("1,2");
-        e->efDecorCR()->setText("01/01/2030");
+        e->efDecorCR()->setText(QStringLiteral("01/01/%1").arg(anno));
         rec().yesNoAnswers = {true};
         e->pbOK()->click();
-        EXPECT_EQ(rows(kRaccordi).back(), QStringList({"1.2000", "2030-01-01", "1"}));
+        EXPECT_EQ(rows(kRaccordi).back(),
+                  QStringList({"1.2000", QStringLiteral("%1-01-01").arg(anno), "1"}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -455,6 +503,103 @@ TEST_F(IndexEditorTest, FilesThatCannotBeOpenedOrWrittenAreReportedAndNothingIsL
         e->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Another copy of the program (or any tool) stores a month while the editor
+// is open: at "OK" the month is no longer the one after the last stored, and
+// nothing is written.
+TEST_F(IndexEditorTest, AMonthStoredMeanwhileByAnotherProgramIsRefused)
+{
+    struct Case {
+        const char* name;
+        const char* storedMonth; // what the other program stores, in 2011
+        bool whileAsking;        // during the question, or before "OK"
+        const char* latest;
+    };
+    const Case cases[] = {
+        {"the same month, before OK", "4", false, "Aprile 2011"},
+        {"the same month, during the question", "4", true, "Aprile 2011"},
+        {"a later month", "5", true, "Maggio 2011"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.writeTable(kIndici, {{"2011", "3", "102.5"}});
+        rec().clear();
+        QPointer<AggiornIndIstat> e = openEditor();
+        e->efNuovoIndice()->setText("104,5");
+        const QString mese = QString::fromLatin1(c.storedMonth);
+        auto otherProgram = [mese] {
+            plat::Database other;
+            other.setFile(QStringLiteral("IndiciCV.rsd"));
+            ASSERT_TRUE(other.connect());
+            plat::DatabaseRecord riga;
+            riga.column(QStringLiteral("ANNO"), QStringLiteral("2011"));
+            riga.column(QStringLiteral("MESE"), mese);
+            riga.column(QStringLiteral("INDICE"), QStringLiteral("103.00"));
+            ASSERT_TRUE(other.insertRecord(QStringLiteral("IndiciCV"), riga));
+            ASSERT_TRUE(other.commit());
+        };
+        if (c.whileAsking)
+            rec().whileAsking = otherProgram;
+        else
+            otherProgram();
+        const QByteArray before = c.whileAsking ? QByteArray() : bytes(kIndici);
+        rec().yesNoAnswers = {true};
+        e->pbOK()->click();
+
+        ASSERT_EQ(rec().messages.size(), 1);
+        EXPECT_EQ(rec().messages.at(0),
+                  QStringLiteral("Nel frattempo l'archivio degli indici è cambiato: l'ultimo "
+                                 "indice registrato è ora quello di ")
+                      + QString::fromLatin1(c.latest)
+                      + QStringLiteral(". L'indice di Aprile 2011 non è stato registrato: riaprire "
+                                       "la tabella degli indici per inserire quello del mese che "
+                                       "segue l'ultimo."));
+        ASSERT_TRUE(e && e->isVisible());
+        EXPECT_EQ(e->efNuovoIndice()->text(), QStringLiteral("104,5"));
+        EXPECT_EQ(rows(kIndici, "ANNO,MESE,INDICE"),
+                  (std::vector<QStringList>{{"2011", "3", "102.5"}, {"2011", mese, "103.00"}}));
+        if (!c.whileAsking) {
+            EXPECT_EQ(bytes(kIndici), before);
+        }
+        e->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The supplied data already holds 1,214 from 01/01/2026: entering it again is
+// asked about first, naming the stored coefficient; "No" writes nothing.
+TEST_F(IndexEditorTest, ASecondCoefficientForAStoredDateIsAskedAboutFirst)
+{
+    data.copySupplied(kRaccordi);
+    const QString question = QStringLiteral(
+        "ASK: Messaggio|Dal 01/01/2026 vale già il coefficiente di raccordo 1,2140: vuoi "
+        "registrarne un altro con la stessa decorrenza?");
+    const QString confirmation = QStringLiteral(
+        "ASK: Messaggio|Coefficiente di raccordo 1,2140\nDecorrenza: 01 Gennaio 2026\nConfermi?");
+    const std::size_t stored = rows(kRaccordi).size();
+
+    AggiornIndIstat* e = openEditor();
+    e->TabPanel1()->setCurrentIndex(1);
+    e->efCoeffRacc()->setText("1,214");
+    e->efDecorCR()->setText("01/01/2026");
+    rec().yesNoAnswers = {false};
+    e->pbOK()->click();
+    EXPECT_EQ(rec().log, QStringList({question}));
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(rows(kRaccordi).size(), stored);
+
+    // Yes to both: the user meant it.
+    rec().clear();
+    rec().yesNoAnswers = {true, true};
+    e->pbOK()->click();
+    EXPECT_EQ(rec().log, QStringList({question, confirmation}));
+    EXPECT_EQ(rows(kRaccordi).size(), stored + 1);
+    EXPECT_EQ(rows(kRaccordi).back(), QStringList({"1.2140", "2026-01-01", "1"}));
 }
 
 } // namespace

@@ -101,17 +101,35 @@ TEST_F(RateViewerTest, ARateOfZeroStoredLastIsListedAndIsTheLatest)
     EXPECT_EQ(Module1::ultimoAnno, 2014);
 }
 
-TEST_F(RateViewerTest, AMissingFileListsNothingSilentlyAndKeepsTheLastMonth)
+// A missing, damaged or locked file is not a table without rates: the user is
+// told, then sees the empty list; the editor's month stays as it was.
+TEST_F(RateViewerTest, AFileThatCannotBeReadIsToldThenTheEmptyListShown)
 {
-    Module1::ultimoMese = 5;
-    Module1::ultimoAnno = 2010;
-    VisualIntLeg* v = openViewer(QStringLiteral("PRate"));
+    using tablestest::Unreadable;
+    for (Unreadable how : {Unreadable::Missing, Unreadable::Damaged, Unreadable::Locked}) {
+        SCOPED_TRACE(tablestest::name(how));
+        rec().clear();
+        Module1::ultimoMese = 5;
+        Module1::ultimoAnno = 2010;
+        const auto lock = tablestest::makeUnreadable(data, QStringLiteral("PRate"), how);
+        QPointer<VisualIntLeg> v = openViewer(QStringLiteral("PRate"));
 
-    EXPECT_EQ(v->windowTitle(), QStringLiteral("Prime Rate Interbancario"));
-    EXPECT_EQ(v->ListBox1()->rowCount(), 0);
+        EXPECT_EQ(rec().log,
+                  QStringList({"BEEP", "MSG: Non riesco ad aprire il database PRate."}));
+        ASSERT_TRUE(v && v->isVisible());
+        EXPECT_EQ(v->windowTitle(), QStringLiteral("Prime Rate Interbancario"));
+        EXPECT_EQ(v->ListBox1()->rowCount(), 0);
+        EXPECT_EQ(Module1::ultimoMese, 5);
+        EXPECT_EQ(Module1::ultimoAnno, 2010);
+        v->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A readable table without rows is no fault.
+    rec().clear();
+    data.writeTable(QStringLiteral("PRate"), {});
+    openViewer(QStringLiteral("PRate"));
     EXPECT_TRUE(rec().log.isEmpty());
-    EXPECT_EQ(Module1::ultimoMese, 5);
-    EXPECT_EQ(Module1::ultimoAnno, 2010);
 }
 
 TEST_F(RateViewerTest, OkClosesAndTheNextOpeningReadsTheTableAgain)
@@ -436,6 +454,77 @@ TEST_F(RateEditorTest, ARateAppendedFromTheMenuIsUsedByTheNextCalculation)
     w->ctl<QPushButton>(QStringLiteral("btCalcolo"))->click();
     EXPECT_FALSE(w->errImmDati);
     EXPECT_EQ(w->ctl<QLabel>(QStringLiteral("stTotInter_1"))->text(), QStringLiteral("2,78"));
+}
+
+} // namespace
+
+namespace {
+
+// The legal rates kept for the whole run and the ones read afresh by each
+// calculation stay the same after a rate is appended: the revaluation's legal
+// interest on the revalued capital and the legal-interest tab both use it.
+TEST_F(RateEditorTest, ALegalRateAppendedIsUsedByEveryTabAtOnce)
+{
+    data.copyAllSupplied();
+    Window1* w = Window1::instance();
+    auto calcola = [w](int tab) {
+        w->ctl<QTabWidget>(QStringLiteral("TabPanel1"))->setCurrentIndex(tab);
+        w->ctl<QLineEdit>(QStringLiteral("efDataDecor"))->setText(QStringLiteral("31/01/2026"));
+        w->ctl<QLineEdit>(QStringLiteral("efDataScad"))->setText(QStringLiteral("28/02/2026"));
+        w->ctl<QLineEdit>(QStringLiteral("efCapitale"))->setText(QStringLiteral("10000"));
+        w->ctl<QPushButton>(QStringLiteral("btCalcolo"))->click();
+        EXPECT_FALSE(w->errImmDati);
+        return w->ctl<QLabel>(tab == 0 ? QStringLiteral("stIntLeg1")
+                                       : QStringLiteral("stTotInter_1"))
+            ->text();
+    };
+    w->findChild<QAbstractButton*>(QStringLiteral("rbIntLegCalc"))->click();
+    EXPECT_EQ(calcola(0), QStringLiteral("12,34"));
+
+    ASSERT_TRUE(w->_DatiVisualizzazionetassidiinteresselegale_Action());
+    VisualIntLeg::instance()->pbAggiorna()->click();
+    AggiornTassi* e = tablestest::visibleWindow<AggiornTassi>();
+    ASSERT_NE(e, nullptr);
+    e->efTassoPerc()->setText(QStringLiteral("2,5"));
+    e->efDecorr()->setText(QStringLiteral("01/02/2026"));
+    rec().yesNoAnswers = {true};
+    e->pbOK()->click();
+    ASSERT_EQ(rows(kLegale).back(), QStringList({"2.50", "2026-02-01", "1"}));
+
+    EXPECT_EQ(calcola(0), QStringLiteral("19,27"));
+    // 10.000,00 at 2,50 % for the 28 days of February.
+    EXPECT_EQ(calcola(1), QStringLiteral("19,18"));
+}
+
+// Another copy of the program stores a later rate while the question is
+// open: the dates are checked again inside the write's transaction.
+TEST_F(RateEditorTest, ARateStoredMeanwhileByAnotherProgramIsNotFollowedByAnEarlierOne)
+{
+    data.writeTable(kLegale, {{"2.5", "2013-03-01", ""}});
+    Module1::tipoTassi = kLegale;
+    Module1::ultimoMese = 3;
+    Module1::ultimoAnno = 2013;
+    AggiornTassi* e = AggiornTassi::instance();
+    e->show();
+    e->efTassoPerc()->setText(QStringLiteral("3"));
+    e->efDecorr()->setText(QStringLiteral("01/04/2013"));
+
+    rec().yesNoAnswers = {true};
+    rec().whileAsking = [] {
+        plat::Database other;
+        other.setFile(kLegale + QStringLiteral(".rsd"));
+        ASSERT_TRUE(other.connect());
+        plat::DatabaseRecord riga;
+        riga.column(QStringLiteral("TASSO"), QStringLiteral("4.00"));
+        riga.column(QStringLiteral("DECORRENZA"), QStringLiteral("2013-05-01"));
+        ASSERT_TRUE(other.insertRecord(kLegale, riga));
+        ASSERT_TRUE(other.commit());
+    };
+    e->pbOK()->click();
+    EXPECT_EQ(rec().messages, QStringList({"La decorrenza deve essere successiva a quella "
+                                           "dell'ultimo tasso registrato (01/05/2013)."}));
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(rows(kLegale).size(), 2u);
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <ostream>
 
 // Readable texts in failure messages.
@@ -151,5 +153,76 @@ private:
     int m_busyTimeout;
     sqlite3* m_db = nullptr;
 };
+
+// A database file that another program holds whole for as long as this
+// object lives (an exclusive lock, as during its commit): no connection can
+// read it. Readers give up after a short wait instead of the program's two
+// seconds; the database tests cover the wait itself.
+class LockedFile {
+public:
+    explicit LockedFile(const QString& path) : m_busyTimeout(plat::Database::busyTimeout())
+    {
+        plat::Database::setBusyTimeout(20);
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr)
+                == SQLITE_OK
+            && sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return;
+        ADD_FAILURE() << "cannot lock " << path.toStdString();
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    ~LockedFile()
+    {
+        if (m_db) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(m_db);
+        }
+        plat::Database::setBusyTimeout(m_busyTimeout);
+    }
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+
+private:
+    int m_busyTimeout;
+    sqlite3* m_db = nullptr;
+};
+
+// How a table's file fails to be read in a test.
+enum class Unreadable { Missing, Damaged, Locked };
+
+inline const char* name(Unreadable how)
+{
+    switch (how) {
+    case Unreadable::Missing: return "missing";
+    case Unreadable::Damaged: return "damaged";
+    case Unreadable::Locked: return "locked";
+    }
+    return "";
+}
+
+// Makes <table>.rsd unreadable in that way; a lock lasts as long as the
+// returned object.
+inline std::unique_ptr<LockedFile> makeUnreadable(testsupport::TempDataFolder& data,
+                                                  const QString& table, Unreadable how)
+{
+    const QString path = data.file(table + QStringLiteral(".rsd"));
+    switch (how) {
+    case Unreadable::Missing:
+        QFile::remove(path);
+        break;
+    case Unreadable::Damaged: {
+        // A file whose header is intact but whose pages are overwritten.
+        data.writeTable(table, {});
+        QFile f(path);
+        if (f.open(QIODevice::ReadWrite) && f.seek(100))
+            f.write(QByteArray(static_cast<int>(std::max<qint64>(f.size(), 4096)) - 100, '\xA5'));
+        break;
+    }
+    case Unreadable::Locked:
+        data.writeTable(table, {});
+        return std::make_unique<LockedFile>(path);
+    }
+    return nullptr;
+}
 
 } // namespace tablestest
