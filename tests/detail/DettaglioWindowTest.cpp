@@ -41,10 +41,7 @@ protected:
         RecorderTest::SetUp();
         Module1::reset();
         data = std::make_unique<testsupport::TempDataFolder>();
-        data->copyAllSupplied();
-        // The supplied prime-rate table is empty: give it two rates.
-        data->writeTable(QStringLiteral("PRate"),
-                         {{"4.00", "2010-01-01", ""}, {"4.50", "2019-05-15", ""}});
+        data->copyAllSuppliedWithPrimeRates();
         w = std::make_unique<Window1>();
     }
 

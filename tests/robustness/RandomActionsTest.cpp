@@ -515,8 +515,7 @@ protected:
         rec().clear();
         Module1::reset();
         testsupport::TempDataFolder data;
-        data.copyAllSupplied();
-        data.writeTable(QStringLiteral("PRate"), {{"4.00", "2010-01-01", ""}, {"4.50", "2019-05-15", ""}});
+        data.copyAllSuppliedWithPrimeRates();
         {
             auto w = std::make_unique<Window1>();
             App app;

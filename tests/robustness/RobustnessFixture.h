@@ -22,9 +22,7 @@ protected:
         RecorderTest::SetUp();
         Module1::reset();
         data = std::make_unique<testsupport::TempDataFolder>();
-        data->copyAllSupplied();
-        data->writeTable(QStringLiteral("PRate"),
-                         {{"4.00", "2010-01-01", ""}, {"4.50", "2019-05-15", ""}});
+        data->copyAllSuppliedWithPrimeRates();
         w = std::make_unique<Window1>();
         w->show();
     }

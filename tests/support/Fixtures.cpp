@@ -40,4 +40,10 @@ void TempDataFolder::copyAllSupplied()
         copySupplied(name.chopped(4));
 }
 
+void TempDataFolder::copyAllSuppliedWithPrimeRates()
+{
+    copyAllSupplied();
+    writeTable(QStringLiteral("PRate"), {{"4.00", "2010-01-01", ""}, {"4.50", "2019-05-15", ""}});
+}
+
 } // namespace testsupport

@@ -26,6 +26,9 @@ public:
     void copySupplied(const QString& table);
     // Copies all eight supplied databases.
     void copyAllSupplied();
+    // The same, with two rates (2010 and 2019) in the prime-rate table, which
+    // is supplied empty: every rate kind then has interest to show.
+    void copyAllSuppliedWithPrimeRates();
 
 private:
     QTemporaryDir m_dir;

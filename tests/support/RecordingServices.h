@@ -27,7 +27,8 @@ public:
     // Answers: the next askYesNo answers pop from the front (default No).
     std::deque<bool> yesNoAnswers;
     // Called while a question is open, before it is answered: what another
-    // program does meanwhile.
+    // program does meanwhile. Questions only and once each, unlike
+    // duringDialog below, so a refusal shown afterwards does not repeat it.
     std::function<void()> whileAsking;
     // Path answered by the save dialog (empty: cancelled).
     QString saveAnswer;
