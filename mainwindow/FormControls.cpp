@@ -61,8 +61,19 @@ QValidator::State AmountValidator::validate(QString& input, int&) const
     const qsizetype comma = input.indexOf(QLatin1Char(','));
     if (comma >= 0 && input.indexOf(QLatin1Char(','), comma + 1) >= 0)
         return Invalid;
-    const QString integer = comma >= 0 ? input.left(comma) : input;
-    const QString decimals = comma >= 0 ? input.mid(comma + 1) : QString();
+    // The decimal point is found as the amount will be read: the ",", or
+    // without one the last "." unless exactly three digits follow it. So the
+    // keypad's "." after the thousands ("999.999.999.99") is not counted as
+    // more integer digits, and no more decimals are taken after it than after
+    // a ",".
+    qsizetype point = comma;
+    if (point < 0) {
+        const qsizetype lastDot = input.lastIndexOf(QLatin1Char('.'));
+        if (lastDot >= 0 && input.size() - lastDot - 1 != 3)
+            point = lastDot;
+    }
+    const QString integer = point >= 0 ? input.left(point) : input;
+    const QString decimals = point >= 0 ? input.mid(point + 1) : QString();
 
     int digits = 0;
     for (QChar c : integer) {

@@ -36,7 +36,8 @@ protected:
 };
 
 // An amount typed with the Italian convention: up to nine integer digits,
-// optionally grouped by "." in threes, and up to two decimals after ",".
+// optionally grouped by "." in threes, and up to two decimals after "," (or
+// after a last "." that plat::cdbl() reads as the decimal point).
 // Takes both what the user types ("1234,5") and the text the program writes
 // back ("1.234,50", "999.999.999,99").
 class AmountValidator : public QValidator {

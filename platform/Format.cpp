@@ -209,27 +209,27 @@ double cdbl(const QString& rawText)
     // What a "." means depends on the whole number, not on its neighbours
     // alone: a slip in the grouping ("10.00,00") must not turn a thousands
     // separator into a decimal point and make the amount 100 times smaller.
-    // With a "," every "." groups thousands; without one, a single "." is the
-    // decimal point unless exactly three digits follow it ("2.5" typed as a
-    // rate, "1.000" in Lire); two or more "." all group thousands.
+    // With a "," every "." groups thousands. Without one, the last "." is the
+    // decimal point unless exactly three digits follow it: "1.000" in Lire and
+    // "1.000.000" are whole, while "12.500.50", typed with the keypad's
+    // decimal key (which gives "." on many keyboards) after the thousands
+    // dots, is 12500,50; every earlier "." groups thousands.
     qsizetype end = i;
-    qsizetype commas = 0;
-    qsizetype points = 0;
+    bool anyComma = false;
     qsizetype lastPoint = -1;
     for (; end < text.size() && (isDigit(text[end]) || text[end] == u'.' || text[end] == u','); ++end) {
-        if (text[end] == u',') {
-            ++commas;
-        } else if (text[end] == u'.') {
-            ++points;
+        if (text[end] == u',')
+            anyComma = true;
+        else if (text[end] == u'.')
             lastPoint = end;
-        }
     }
-    bool pointIsDecimal = false;
-    if (commas == 0 && points == 1) {
+    qsizetype decimalPoint = -1;
+    if (!anyComma && lastPoint >= 0) {
         qsizetype digitsAfter = 0;
         for (qsizetype j = lastPoint + 1; j < end && isDigit(text[j]); ++j)
             ++digitsAfter;
-        pointIsDecimal = digitsAfter != 3;
+        if (digitsAfter != 3)
+            decimalPoint = lastPoint;
     }
 
     std::string integerDigits;
@@ -244,7 +244,7 @@ double cdbl(const QString& rawText)
         } else if (c == u',' && !inFraction) {
             inFraction = true;
         } else if (c == u'.' && !inFraction) {
-            if (pointIsDecimal)
+            if (i == decimalPoint)
                 inFraction = true;
         } else {
             break; // the leading number ends here ("1,2,3" reads 1,2)

@@ -28,10 +28,10 @@ QString format(double value, std::string_view pattern);
 // ignored, a leading "-" or "+" is read, and the number ends at the first
 // character that cannot continue it ("12,5abc" reads 12.5, "1.234,50 %" reads
 // 1234.5). When the number holds a ",", every "." in it is a thousands
-// separator ("10.00,00" reads 1000). Without a ",", a single "." is the
-// decimal point unless exactly three digits follow it ("2.5" reads 2.5, not
-// 25; "1.000" reads 1000), and two or more "." are all thousands separators
-// ("1.000.000.00" reads 100000000). Empty or not a number gives 0.
+// separator ("10.00,00" reads 1000). Without a ",", the last "." is the
+// decimal point unless exactly three digits follow it, and every earlier "."
+// groups thousands ("2.5" reads 2.5; "12.500.50" reads 12500.5; "1.000" and
+// "1.000.000" read 1000 and 1000000). Empty or not a number gives 0.
 double cdbl(const QString& text);
 
 // Locale-independent conversion: the leading number of the text with "." as

@@ -9,6 +9,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/RecordingServices.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetricsF>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -389,8 +391,10 @@ TEST_F(Calcolo, LegalRatesThatCannotBeReadLeaveTheTableAsItWas)
 }
 
 // Mended: an amount with a slip in its grouping dots was read 100 to 1000
-// times smaller ("10.00,00" as 10,00). With a "," every "." groups thousands;
-// without one, several "." all do.
+// times smaller ("10.00,00" as 10,00), and one typed with thousands dots and
+// a "." for the decimals 100 times larger ("12.500.50" as 1.250.050,00). With
+// a "," every "." groups thousands; without one, the last "." is the decimal
+// point unless exactly three digits follow it.
 TEST_F(Calcolo, AmountWithASlipInItsDotsKeepsItsSize)
 {
     struct Case {
@@ -402,8 +406,11 @@ TEST_F(Calcolo, AmountWithASlipInItsDotsKeepsItsSize)
     const Case cases[] = {
         {"10.00,00", 0, "1.000,00", "3,97"},
         {"1.0550,00", 0, "10.550,00", "41,85"},
-        {"1.000.000.00", 1, "100.000.000", "396.712"},
+        {"1.000.000.00", 1, "1.000.000", "3.967"},
+        {"10.000.00", 0, "10.000,00", "39,67"},
+        {"12.500.50", 0, "12.500,50", "49,59"},
         {"10.000,00", 0, "10.000,00", "39,67"},
+        {"1.000.000", 1, "1.000.000", "3.967"},
     };
     folder->copySupplied(QStringLiteral("TassoLeg"));
     for (const Case& c : cases) {
@@ -414,6 +421,39 @@ TEST_F(Calcolo, AmountWithASlipInItsDotsKeepsItsSize)
         EXPECT_EQ(window().ctl<QLineEdit>(QStringLiteral("efCapitale"))->text(), QString::fromLatin1(c.reformatted));
         EXPECT_EQ(label("stTotInter", 1), QString::fromLatin1(c.interest));
     }
+    EXPECT_TRUE(rec().messages.isEmpty());
+
+    // The final capital of the inverse calculation follows the same rule.
+    window().ctl<QComboBox>(QStringLiteral("pmValuta"))->setCurrentIndex(0);
+    inputs(3, "01/01/2020", "01/01/2021", "1000");
+    set("efCapFinale", QStringLiteral("1.050.00"));
+    push();
+    EXPECT_EQ(window().ctl<QLineEdit>(QStringLiteral("efCapFinale"))->text(), QStringLiteral("1.050,00"));
+    EXPECT_EQ(label("stTassoMed"), QStringLiteral("4,99 %"));
+}
+
+// The same as a user types it: thousands dots, the keypad's decimal key
+// (a "." on many keyboards), then Return.
+TEST_F(Calcolo, AmountTypedWithDotsOnlyThroughTheKeyboard)
+{
+    folder->copySupplied(QStringLiteral("TassoLeg"));
+    Window1& win = window();
+    win.show();
+    QApplication::setActiveWindow(&win);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&win));
+    inputs(1, "01/01/2020", "31/12/2020", "");
+
+    auto* capital = win.ctl<QLineEdit>(QStringLiteral("efCapitale"));
+    capital->setFocus();
+    QTest::keyClicks(capital, QStringLiteral("12.500"));
+    QTest::keyClick(capital, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(capital, QStringLiteral("50"));
+    ASSERT_EQ(capital->text(), QStringLiteral("12.500.50"));
+    QTest::keyClick(capital, Qt::Key_Return);
+
+    EXPECT_EQ(capital->text(), QStringLiteral("12.500,50"));
+    EXPECT_EQ(label("stTotInter", 1), QStringLiteral("6,25"));
+    EXPECT_EQ(label("stTotComp", 1), QStringLiteral("12.506,75"));
     EXPECT_TRUE(rec().messages.isEmpty());
 }
 

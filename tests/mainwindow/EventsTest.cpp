@@ -221,15 +221,19 @@ TEST(AmountValidatorTest, AcceptsWhatTheProgramWritesBack)
 {
     AmountValidator v;
     int pos = 0;
-    for (const char* ok : {"", "0,00", "1.234,50", "999.999.999,99", "1234", "12,"}) {
+    // A last "." that is not followed by exactly three digits is the decimal
+    // point, as the amount is read ("12.500.50" is 12.500,50).
+    for (const char* ok : {"", "0,00", "1.234,50", "999.999.999,99", "1234", "12,", "1.2", ".5", "12.",
+                           "12.500.50", "999.999.999.99"}) {
         QString s = QString::fromUtf8(ok);
         EXPECT_EQ(v.validate(s, pos), QValidator::Acceptable) << ok;
     }
-    for (const char* editing : {"1.2", "12.34.567", ".5"}) {
+    for (const char* editing : {"12.34.567", "1.23.4", "1234.567"}) {
         QString s = QString::fromUtf8(editing);
         EXPECT_EQ(v.validate(s, pos), QValidator::Intermediate) << editing;
     }
-    for (const char* bad : {"1.000.000.000", "-5", "1,234", "1,2.3", "5 €"}) {
+    for (const char* bad : {"1.000.000.000", "999.999.999.999", "1.2345", "-5", "1,234", "1,2.3",
+                            "5 €"}) {
         QString s = QString::fromUtf8(bad);
         EXPECT_EQ(v.validate(s, pos), QValidator::Invalid) << bad;
     }

@@ -203,8 +203,8 @@ TEST(Cdbl, ReadsItalianNumbers)
         {"1,2,3", 1.2},
         {"0,1", 0.1},
         {"32,325", 32.325},
-        // without a ",", a single "." is the decimal point unless exactly
-        // three digits follow it
+        // without a ",", the last "." is the decimal point unless exactly
+        // three digits follow it; every earlier "." groups thousands
         {"2.5", 2.5},
         {"5.00", 5},
         {"1234.", 1234},
@@ -220,10 +220,16 @@ TEST(Cdbl, ReadsItalianNumbers)
         {"1.00,5", 100.5},
         {"1.234.56,78", 123456.78},
         {".5,0", 5},
-        // without a "," but with more than one ".", all of them group thousands
-        {"1.000.000.00", 100000000},
+        // several "." and no ","
+        {"1.000.000", 1000000},
         {"12.34.567", 1234567},
-        {"1.234.5", 12345},
+        {"12.500.50", 12500.5},
+        {"10.000.00", 10000},
+        {"1.000.000.00", 1000000},
+        {"1.050.00", 1050},
+        {"1.234.5", 1234.5},
+        {"-12.500.50", -12500.5},
+        {"1.000.000.", 1000000},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
