@@ -369,6 +369,32 @@ TEST_F(DettaglioWindow, MissingRateFileIsToldAndTheListStaysEmpty)
     EXPECT_EQ(Module1::tipoTassi, "TSconto");
 }
 
+// Mended: a rate row that a database tool deletes and inserts again (even
+// with the same values) moves to the end of the file, and the periods
+// followed the file: 786,00 instead of 710,79, with no word. Window and
+// detail follow the dates now.
+TEST_F(DettaglioWindow, RateRowRewrittenByAnotherToolKeepsItsPlace)
+{
+    inputs(1, "01/01/2019", "31/12/2023", "10.000,00");
+    QPointer<Dettaglio> first = openDetail();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(label(QStringLiteral("stTotInter"), 1), "710,79");
+    const std::vector<QStringList> rows = shownRows(first);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1], (QStringList{"01/01/2020", "31/12/2020", "10.000,00", "0,05 %", "366", "0,00", "5,01",
+                                    "84,79"}));
+    first->findChild<QPushButton*>(QStringLiteral("btChiudi"))->click();
+
+    data->execute(QStringLiteral("TassoLeg"),
+                  "delete from TassoLeg where DECORRENZA='2020-01-01';"
+                  "insert into TassoLeg values ('0.05','2020-01-01','')");
+    Dettaglio* second = openDetail();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(label(QStringLiteral("stTotInter"), 1), "710,79");
+    EXPECT_EQ(shownRows(second), rows);
+    EXPECT_TRUE(rec().messages.isEmpty()) << rec().messages.join(" / ").toStdString();
+}
+
 TEST_F(DettaglioWindow, EmptyRateTableOpensAnEmptyList)
 {
     data->writeTable(QStringLiteral("PRate"), {});
