@@ -104,6 +104,8 @@ std::optional<QString> calcolaTassoFisso(Window1& w)
     const engine::RichiestaInteressi richiesta = richiestaInteressi(w, 2);
     const engine::RisultatoInteressi r =
         engine::interessiTassoFisso(w.text(QStringLiteral("efTassoFisso")), richiesta);
+    if (!r.superamentoCapacita && r.tassiDal)
+        plat::services().message(engine::messaggioTassoFissoDal(*r.tassiDal));
     if (!r.superamentoCapacita && r.tassiFinoAl)
         plat::services().message(engine::messaggioTassoFissoFinoAl(*r.tassiFinoAl));
     return testoInteressi(r, richiesta.valuta);

@@ -395,6 +395,25 @@ TEST_F(DettaglioWindow, RateRowRewrittenByAnotherToolKeepsItsPlace)
     EXPECT_TRUE(rec().messages.isEmpty()) << rec().messages.join(" / ").toStdString();
 }
 
+// The detail of a fixed rate over a span from 1899 starts on 01/01/1900, as
+// the main window's interest; the notice comes once, from the request.
+TEST_F(DettaglioWindow, FixedRateFrom1899StartsOn1900AndIsToldOnce)
+{
+    inputs(2, "01/01/1899", "31/12/2020", "1.000,00");
+    choose("rbAnatoCalc12", 2);
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    const std::vector<QStringList> rows = shownRows(d);
+    ASSERT_EQ(rows.size(), 121u);
+    EXPECT_EQ(rows.front()[0], "01/01/1900");
+    EXPECT_EQ(rows.front()[1], "31/12/1900");
+    const QStringList& last = rows.back();
+    EXPECT_EQ(plat::format(plat::cdbl(last[5]) + plat::cdbl(last[7]), "###,###.00"),
+              label(QStringLiteral("stTotInter"), 2));
+    EXPECT_EQ(rec().messages, QStringList{"Il tasso fisso si applica solo dal 01/01/1900: i giorni precedenti "
+                                          "non producono interessi."});
+}
+
 TEST_F(DettaglioWindow, EmptyRateTableOpensAnEmptyList)
 {
     data->writeTable(QStringLiteral("PRate"), {});
