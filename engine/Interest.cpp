@@ -196,6 +196,13 @@ RisultatoInteressi interessiTassoFisso(const QString& tasso, const RichiestaInte
     const double valoreTasso = plat::cdbl(tasso);
 
     plat::Date corrente = giornoDopo(richiesta.dataDecorrenza);
+    // The days before 01/01/1900 have no rate, as the days before a rate
+    // table's first rate: they earn nothing, and the rest of the span is
+    // still counted.
+    if (corrente < inizioPeriodo) {
+        out.tassiDal = inizioPeriodo;
+        corrente = inizioPeriodo;
+    }
     // With capitalisation the last sub-period ends by 31/12/2999; without it
     // the single sub-period runs to the end date, unless it would start after
     // 31/12/2999 and so is not computed at all.
@@ -205,7 +212,7 @@ RisultatoInteressi interessiTassoFisso(const QString& tasso, const RichiestaInte
 
     plat::Currency totale; // interest so far, which with capitalisation is also added to the capital
     try {
-        if (!(corrente < inizioPeriodo) && !(corrente > finePeriodo)) {
+        if (!(corrente > fine) && !(corrente > finePeriodo)) {
             bool stop = false;
             while (!stop) {
                 plat::Date a = fine;
@@ -266,6 +273,12 @@ QString messaggioTassiFinoAl(const QString& tabella, const plat::Date& ultimoGio
     return QStringLiteral("La tabella %1 riporta tassi solo fino al %2: i giorni successivi non producono "
                           "interessi.")
         .arg(nomeTabellaTassi(tabella), testoData(ultimoGiorno));
+}
+
+QString messaggioTassoFissoDal(const plat::Date& primoGiorno)
+{
+    return QStringLiteral("Il tasso fisso si applica solo dal %1: i giorni precedenti non producono interessi.")
+        .arg(testoData(primoGiorno));
 }
 
 QString messaggioTassoFissoFinoAl(const plat::Date& ultimoGiorno)

@@ -114,8 +114,9 @@ struct RisultatoInteressi {
     // are then incomplete and must not be shown: tell the user
     // messaggioSuperamentoCapacita() and stop.
     bool superamentoCapacita = false;
-    // Set when the span began before the first rate of the table: the days
-    // before this date earn nothing (say so with messaggioTassiDal()).
+    // Set when the span began before the first rate of the table, or before
+    // the fixed rate's period: the days before this date earn nothing (say so
+    // with messaggioTassiDal() or messaggioTassoFissoDal()).
     std::optional<plat::Date> tassiDal;
     // Set when the span ran past the last day that earns interest (the end of
     // the table's last rate, or of the fixed rate's period with
@@ -139,8 +140,10 @@ RisultatoInteressi interessiSuTabellaTassi(const StringTable& tabella, const Ric
 // Interest at one fixed yearly rate within the single rate period 01/01/1900
 // to 31/12/2999. tasso is the text of the rate field (read with plat::cdbl,
 // shown as it is). Without capitalisation one sub-period runs to the end
-// date; with it every sub-period capitalises. A first day outside the period
-// gives no sub-period and zero. Yields once per sub-period and once at the end.
+// date; with it every sub-period capitalises. A span that begins before
+// 01/01/1900 is counted from that day (tassiDal); a first day after
+// 31/12/2999 gives no sub-period and zero. Yields once per sub-period and
+// once at the end.
 RisultatoInteressi interessiTassoFisso(const QString& tasso, const RichiestaInteressi& richiesta);
 
 // One Italian sentence for each notice.
@@ -151,6 +154,7 @@ QString messaggioTabellaVuota(const QString& tabella);
 // The days after the last rate of a table, or after the fixed rate's period,
 // earn nothing.
 QString messaggioTassiFinoAl(const QString& tabella, const plat::Date& ultimoGiorno);
+QString messaggioTassoFissoDal(const plat::Date& primoGiorno);
 QString messaggioTassoFissoFinoAl(const plat::Date& ultimoGiorno);
 QString messaggioSuperamentoCapacita();
 

@@ -36,7 +36,8 @@ InteressiLegali calcolaInteressiLegali(const StringTable& tabella, const QString
                                        std::int32_t divisore);
 
 // The same over TabIntLegali, the legal-rate table loaded when the main window
-// opened.
+// opened, so blind to any rate stored since: the revaluation request passes
+// a table read for the request to calcolaInteressiLegali() instead.
 plat::Currency calcInteressiLegali(const QString& dataDecorrenza, const QString& dataScadenza,
                                    const QString& capitale, std::int32_t divisore);
 

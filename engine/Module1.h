@@ -13,7 +13,9 @@ using StringTable = std::vector<QStringList>;
 // report and the table windows hand values to each other.
 namespace Module1 {
 
-// Legal-rate periods, loaded once when the main window opens.
+// Legal-rate periods, loaded once when the main window opens (which is when
+// the user hears at start-up that TassoLeg cannot be read). The window's
+// requests do not use it: they read TassoLeg afresh, as every rate table.
 extern StringTable TabIntLegali;
 // "Gennaio" .. "Dicembre", filled when the main window opens.
 extern QStringList mesi;

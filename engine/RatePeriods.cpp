@@ -10,33 +10,50 @@ namespace engine {
 
 StringTable costruisciTabellaTassi(plat::RecordSet& records)
 {
-    const int columns = std::max(records.fieldCount(), 3);
-    StringTable table;
-    table.reserve(static_cast<std::size_t>(records.recordCount()));
+    struct Record {
+        plat::Date giorno; // DECORRENZA at midnight
+        QString tasso;
+    };
+    std::vector<Record> letti;
+    letti.reserve(static_cast<std::size_t>(records.recordCount()));
     while (!records.eof()) {
-        const std::optional<plat::Date> start = records.field(2).date();
-        if (start) {
-            // The previous period ends the day before this one starts: that
-            // is why each end is written while the next record is read.
-            if (!table.empty()) {
-                plat::Date previousEnd = *start;
-                previousEnd.setTotalSeconds(previousEnd.totalSeconds() - 86400.0);
-                table.back()[1] = previousEnd.dayMonthYear();
-            }
-            QStringList row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row.append(QString());
-            row[0] = start->dayMonthYear();
-            QString rate = records.field(1).text();
-            const qsizetype point = rate.indexOf(u'.');
-            if (point >= 0)
-                rate[point] = u',';
-            row[2] = rate;
-            table.push_back(std::move(row));
-        }
+        if (const std::optional<plat::Date> start = records.field(2).date())
+            letti.push_back({plat::Date::fromYmd(start->year(), start->month(), start->day()),
+                             records.field(1).text()});
         records.moveNext();
         plat::services().yield();
+    }
+    // A row corrected with another tool (deleted and inserted again) moves to
+    // the end of the file, so the stored order proves nothing: the periods
+    // follow the dates. The dates are compared as values, since other tools
+    // may store "2020-1-1" or add a time of day, which text order would
+    // misplace. The sort is stable: of two rows on the same day the one
+    // stored later holds, the earlier one ending the day before it begins
+    // (it covers no day), as when the file is read in order.
+    std::stable_sort(letti.begin(), letti.end(),
+                     [](const Record& a, const Record& b) { return a.giorno < b.giorno; });
+
+    const int columns = std::max(records.fieldCount(), 3);
+    StringTable table;
+    table.reserve(letti.size());
+    for (const Record& r : letti) {
+        // The previous period ends the day before this one starts.
+        if (!table.empty()) {
+            plat::Date previousEnd = r.giorno;
+            previousEnd.setTotalSeconds(previousEnd.totalSeconds() - 86400.0);
+            table.back()[1] = previousEnd.dayMonthYear();
+        }
+        QStringList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(QString());
+        row[0] = r.giorno.dayMonthYear();
+        QString rate = r.tasso;
+        const qsizetype point = rate.indexOf(u'.');
+        if (point >= 0)
+            rate[point] = u',';
+        row[2] = rate;
+        table.push_back(std::move(row));
     }
     if (!table.empty())
         table.back()[1] = QString::fromLatin1(kFineUltimoPeriodo);

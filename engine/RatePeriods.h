@@ -6,7 +6,8 @@
 // reference rates) stores one record per rate change: TASSO, the yearly rate
 // in percent as text with a decimal point, and DECORRENZA, the first day it
 // applies. The interest routines need, for every day, the rate of that day,
-// so the records are turned into closed periods in stored order:
+// so the records are turned into closed periods in the order of their first
+// days, wherever they lie in the file:
 //
 //   column 0  first day            "dd/mm/yyyy"
 //   column 1  last day             the day before the next record's first day,
@@ -34,10 +35,12 @@ namespace engine {
 inline constexpr const char* kFineUltimoPeriodo = "31/12/2999";
 
 // Builds the rate-period table from the record set of "select * from <table>"
-// (field 1 TASSO, field 2 DECORRENZA). One row per record in stored order,
-// each row as many columns as the set has fields (at least three). A record
-// whose DECORRENZA is not a date gives no row, so a damaged record cannot cut
-// a period short or shift the others. Yields once per record.
+// (field 1 TASSO, field 2 DECORRENZA). One row per record in the order of
+// DECORRENZA (of two records on the same day the one stored later holds: the
+// other ends before it begins), each row as many columns as the set has
+// fields (at least three). A record whose DECORRENZA is not a date gives no
+// row, so a damaged record cannot cut a period short or shift the others.
+// Yields once per record.
 StringTable costruisciTabellaTassi(plat::RecordSet& records);
 
 enum class EsitoLettura {

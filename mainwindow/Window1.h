@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Module1.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -99,7 +101,16 @@ public:
 
     // ---- Calculation request and interest (Window1Calcolo.cpp) ----
     void btCalcolo_Action();
+    // Fills Module1::TabIntLegali as the window opens, and so tells the user
+    // at start-up when the legal rates cannot be read.
     void LeggiTabTassoLeg();
+    // A rate table ("TassoLeg", "PRate", "TSconto") read afresh for the
+    // request that needs it, so a rate stored meanwhile, by the editor or by
+    // another program, counts at once. A file that cannot be opened is
+    // announced by a beep and "Non riesco ad aprire il database <tabella>.",
+    // a table without any rate is named; either way no rate is returned and
+    // the interest over it is zero.
+    StringTable LeggiTabellaTassi(const QString& tabella) const;
     void CalcInteressiAltriTassi();
     void CalcInteressiTassoFisso();
 

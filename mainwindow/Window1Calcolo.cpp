@@ -77,12 +77,7 @@ StringTable leggiTassiDelTab(const Window1& w, int v)
         else if (kind == 2)
             Module1::tipoTassi = QStringLiteral("TSconto");
     }
-    engine::TabellaTassiLetta letta = engine::leggiTabellaTassi(Module1::tipoTassi);
-    if (letta.esito == engine::EsitoLettura::DatabaseNonAperto)
-        avvisaDatabaseNonAperto(Module1::tipoTassi);
-    else if (letta.esito == engine::EsitoLettura::Letta && letta.righe.empty())
-        plat::services().message(engine::messaggioTabellaVuota(Module1::tipoTassi));
-    return std::move(letta.righe);
+    return w.LeggiTabellaTassi(Module1::tipoTassi);
 }
 
 // Interest over the rate table of tab v; the request goes on whatever became
@@ -104,6 +99,8 @@ std::optional<QString> calcolaTassoFisso(Window1& w)
     const engine::RichiestaInteressi richiesta = richiestaInteressi(w, 2);
     const engine::RisultatoInteressi r =
         engine::interessiTassoFisso(w.text(QStringLiteral("efTassoFisso")), richiesta);
+    if (!r.superamentoCapacita && r.tassiDal)
+        plat::services().message(engine::messaggioTassoFissoDal(*r.tassiDal));
     if (!r.superamentoCapacita && r.tassiFinoAl)
         plat::services().message(engine::messaggioTassoFissoFinoAl(*r.tassiFinoAl));
     return testoInteressi(r, richiesta.valuta);
@@ -194,6 +191,16 @@ void Window1::eseguiRichiesta()
         if (auto* label = ctl<QLabel>(QStringLiteral("stTassoMed")))
             label->setText(engine::testoTassoMedio(*tasso));
     }
+}
+
+StringTable Window1::LeggiTabellaTassi(const QString& tabella) const
+{
+    engine::TabellaTassiLetta letta = engine::leggiTabellaTassi(tabella);
+    if (letta.esito == engine::EsitoLettura::DatabaseNonAperto)
+        avvisaDatabaseNonAperto(tabella);
+    else if (letta.esito == engine::EsitoLettura::Letta && letta.righe.empty())
+        plat::services().message(engine::messaggioTabellaVuota(tabella));
+    return std::move(letta.righe);
 }
 
 void Window1::LeggiTabTassoLeg()

@@ -109,10 +109,14 @@ bool Window1::CalcRivalutazione()
     const bool conInteresse = isChecked(QStringLiteral("rbIntLegCalc"));
     QString interesse = text(QStringLiteral("stIntLeg1"));
     if (conInteresse) {
+        // Read for this request, as the other tabs read their tables: the
+        // rates kept since start-up would hide a rate stored meanwhile and a
+        // file that can no longer be read (0,00 without a word).
+        const StringTable tassi = LeggiTabellaTassi(QStringLiteral("TassoLeg"));
         Module1::InteressiLegali legali;
         try {
             legali = Module1::calcolaInteressiLegali(
-                Module1::TabIntLegali, text(QStringLiteral("efDataDecor")),
+                tassi, text(QStringLiteral("efDataDecor")),
                 text(QStringLiteral("efDataScad")),
                 engine::capitaleRivalutato(capitale, rivalutazione->rivalutazione), 36500);
         } catch (const plat::CurrencyOverflow&) {

@@ -187,10 +187,9 @@ void AggiornTassi::pbOK_Action()
     riga.column(QStringLiteral("TASSO"), tabelle::testoPerArchivio(tasso, tabella->patternTasso));
     riga.column(QStringLiteral("DECORRENZA"), decorrenza->sqlDate());
     riga.column(QStringLiteral("USER"), QStringLiteral("1"));
+    // Every calculation reads its rate table afresh: nothing to reload.
     if (!tabelle::scriviRiga(db, tabella->nome, riga))
         return;
-    if (tabella->nome == QLatin1String("TassoLeg"))
-        tabelle::ricaricaTassiLegali();
     close();
 }
 

@@ -227,11 +227,4 @@ bool scriviRiga(plat::Database& db, const QString& tabella, const plat::Database
     return false;
 }
 
-void ricaricaTassiLegali()
-{
-    engine::TabellaTassiLetta letta = engine::leggiTabellaTassi(QStringLiteral("TassoLeg"));
-    if (letta.esito == engine::EsitoLettura::Letta)
-        Module1::TabIntLegali = std::move(letta.righe);
-}
-
 } // namespace tabelle

@@ -136,10 +136,4 @@ bool iniziaScrittura(plat::Database& db, const QString& tabella);
 // written; false then.
 bool scriviRiga(plat::Database& db, const QString& tabella, const plat::DatabaseRecord& riga);
 
-// Reads the legal-rate table kept for the whole run (Module1::TabIntLegali)
-// again from "TassoLeg.rsd", after a rate was appended to it, so that every
-// calculation uses the same legal rates as the ones read afresh each time.
-// A file that cannot be read now leaves the table as it was.
-void ricaricaTassiLegali();
-
 } // namespace tabelle

@@ -369,6 +369,121 @@ TEST_F(DettaglioWindow, MissingRateFileIsToldAndTheListStaysEmpty)
     EXPECT_EQ(Module1::tipoTassi, "TSconto");
 }
 
+// Mended: a rate row that a database tool deletes and inserts again (even
+// with the same values) moves to the end of the file, and the periods
+// followed the file: 786,00 instead of 710,79, with no word. Window and
+// detail follow the dates now.
+TEST_F(DettaglioWindow, RateRowRewrittenByAnotherToolKeepsItsPlace)
+{
+    inputs(1, "01/01/2019", "31/12/2023", "10.000,00");
+    QPointer<Dettaglio> first = openDetail();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(label(QStringLiteral("stTotInter"), 1), "710,79");
+    const std::vector<QStringList> rows = shownRows(first);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1], (QStringList{"01/01/2020", "31/12/2020", "10.000,00", "0,05 %", "366", "0,00", "5,01",
+                                    "84,79"}));
+    first->findChild<QPushButton*>(QStringLiteral("btChiudi"))->click();
+
+    data->execute(QStringLiteral("TassoLeg"),
+                  "delete from TassoLeg where DECORRENZA='2020-01-01';"
+                  "insert into TassoLeg values ('0.05','2020-01-01','')");
+    Dettaglio* second = openDetail();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(label(QStringLiteral("stTotInter"), 1), "710,79");
+    EXPECT_EQ(shownRows(second), rows);
+    EXPECT_TRUE(rec().messages.isEmpty()) << rec().messages.join(" / ").toStdString();
+}
+
+// The detail of a fixed rate over a span from 1899 starts on 01/01/1900, as
+// the main window's interest; the notice comes once, from the request.
+TEST_F(DettaglioWindow, FixedRateFrom1899StartsOn1900AndIsToldOnce)
+{
+    inputs(2, "01/01/1899", "31/12/2020", "1.000,00");
+    choose("rbAnatoCalc12", 2);
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    const std::vector<QStringList> rows = shownRows(d);
+    ASSERT_EQ(rows.size(), 121u);
+    EXPECT_EQ(rows.front()[0], "01/01/1900");
+    EXPECT_EQ(rows.front()[1], "31/12/1900");
+    const QStringList& last = rows.back();
+    EXPECT_EQ(plat::format(plat::cdbl(last[5]) + plat::cdbl(last[7]), "###,###.00"),
+              label(QStringLiteral("stTotInter"), 2));
+    EXPECT_EQ(rec().messages, QStringList{"Il tasso fisso si applica solo dal 01/01/1900: i giorni precedenti "
+                                          "non producono interessi."});
+}
+
+// Mended: the legal interest on the revalued capital used the legal rates
+// read at start-up. A damaged TassoLeg.rsd gave 0,00 with no word after the
+// start-up message; now every request that needs the rates says so, with the
+// beep, as the legal-interest tab does, once per request.
+TEST_F(DettaglioWindow, RevaluationToldOfAnUnreadableLegalRateFileAtEveryRequest)
+{
+    const QString unreadable = QStringLiteral("Non riesco ad aprire il database TassoLeg.");
+    w.reset();
+    QFile damaged(data->file(QStringLiteral("TassoLeg.rsd")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("not a database: what an interrupted copy leaves behind, say");
+    damaged.close();
+    rec().clear();
+    w = std::make_unique<Window1>();
+    EXPECT_EQ(rec().log, (QStringList{"BEEP", "MSG: " + unreadable}));
+
+    inputs(0, "01/01/2020", "31/12/2020", "1.000,00");
+    choose("rbIntLegCalc", -1);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        rec().clear();
+        w->ctl<QPushButton>(QStringLiteral("btCalcolo"))->click();
+        EXPECT_EQ(rec().log, (QStringList{"BEEP", "MSG: " + unreadable}));
+        EXPECT_FALSE(w->errImmDati);
+        EXPECT_EQ(text("stIntLeg1"), "0,00");
+    }
+
+    rec().clear();
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(rec().log, (QStringList{"BEEP", "MSG: " + unreadable}));
+    EXPECT_EQ(shownRows(d).at(0).at(5), "0,00");
+    d->findChild<QPushButton*>(QStringLiteral("btChiudi"))->click();
+
+    // Without the legal interest the rates are not needed, and not read.
+    choose("rbIntLegNo", -1);
+    rec().clear();
+    w->ctl<QPushButton>(QStringLiteral("btCalcolo"))->click();
+    EXPECT_TRUE(rec().log.isEmpty()) << rec().log.join(" / ").toStdString();
+}
+
+// Mended: a legal rate that another program stores while this one runs was
+// left out of the revaluation's legal interest until a restart (1.507,75 at
+// 1,60 % throughout, 2.232,76 after a restart); the legal-interest tab used
+// it at once. Window and detail now use it at once too.
+TEST_F(DettaglioWindow, RevaluationUsesALegalRateStoredMeanwhileByAnotherProgram)
+{
+    inputs(0, "01/01/2026", "30/11/2026", "100.000,00");
+    choose("rbIntLegCalc", -1);
+    w->ctl<QPushButton>(QStringLiteral("btCalcolo"))->click();
+    const QString before = text("stIntLeg1");
+    EXPECT_EQ(before, "1.507,75");
+
+    data->execute(QStringLiteral("TassoLeg"), "insert into TassoLeg values ('3.00','2026-06-01','')");
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    const QString after = text("stIntLeg1");
+    EXPECT_EQ(after, "2.232,76");
+    EXPECT_EQ(shownRows(d).at(0).at(5), after);
+    d->findChild<QPushButton*>(QStringLiteral("btChiudi"))->click();
+
+    // What a restart gives.
+    w.reset();
+    w = std::make_unique<Window1>();
+    inputs(0, "01/01/2026", "30/11/2026", "100.000,00");
+    choose("rbIntLegCalc", -1);
+    w->ctl<QPushButton>(QStringLiteral("btCalcolo"))->click();
+    EXPECT_EQ(text("stIntLeg1"), after);
+}
+
 TEST_F(DettaglioWindow, EmptyRateTableOpensAnEmptyList)
 {
     data->writeTable(QStringLiteral("PRate"), {});

@@ -570,4 +570,31 @@ TEST_F(Calcolo, DaysAfter2999AreToldOnce)
     }
 }
 
+// Mended: a fixed rate over a span that began before 01/01/1900 gave 0,00
+// with no word. The interest is counted from 01/01/1900 and the user is told
+// once; a span from 31/12/1899 needs no word.
+TEST_F(Calcolo, FixedRateBefore1900CountsFrom1900AndIsToldOnce)
+{
+    const QString notice = QStringLiteral("Il tasso fisso si applica solo dal 01/01/1900: i giorni precedenti "
+                                          "non producono interessi.");
+    struct Case {
+        const char* from;
+        QStringList expected; // days, interest, maggior danno, total
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"01/01/1899", {"44559", "6.054,11", "0", "7.054,11"}, {notice}},
+        {"31/12/1899", {"44195", "6.054,11", "0", "7.054,11"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        rec().clear();
+        inputs(2, c.from, "31/12/2020", "1.000,00");
+        push();
+        EXPECT_EQ(results(2), c.expected);
+        EXPECT_EQ(rec().messages, c.messages);
+        EXPECT_FALSE(window().errImmDati);
+    }
+}
+
 } // namespace

@@ -80,7 +80,7 @@ TEST_F(FixedRate, YieldsOncePerSubPeriodAndOnceAtTheEnd)
 
     rec().yields = 0;
     // No sub-period: only the closing yield.
-    engine::interessiTassoFisso(QStringLiteral("5"), richiesta(10000, "01/01/1800", "31/03/1900", 3));
+    engine::interessiTassoFisso(QStringLiteral("5"), richiesta(10000, "01/01/1800", "31/12/1899", 3));
     EXPECT_EQ(rec().yields, 1);
 }
 
@@ -164,8 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {"01/01/2020", "31/12/2020", 366},
                       {"01/01/2021", "15/06/2021", 166}}},
         ScheduleCase{"OneDay", "09/11/2021", "10/11/2021", 3, {{"10/11/2021", "10/11/2021", 1}}},
-        // The single rate period runs from 01/01/1900 to 31/12/2999.
-        ScheduleCase{"StartBefore1900", "30/12/1899", "31/03/1900", 3, {}},
+        // The single rate period runs from 01/01/1900 to 31/12/2999; a span
+        // that begins earlier is counted from 01/01/1900.
+        ScheduleCase{"StartBefore1900", "30/12/1899", "31/03/1900", 3, {{"01/01/1900", "31/03/1900", 90}}},
+        ScheduleCase{"WhollyBefore1900", "01/01/1800", "31/12/1899", 3, {}},
         ScheduleCase{"FirstDayIs1900", "31/12/1899", "31/03/1900", 3, {{"01/01/1900", "31/03/1900", 90}}},
         ScheduleCase{"StartOnTheLastDay", "31/12/2999", "15/01/3000", 0, {}},
         ScheduleCase{"EndAfter2999Quarterly", "15/11/2999", "15/01/3000", 3, {{"16/11/2999", "31/12/2999", 46}}},
@@ -185,10 +187,47 @@ TEST_F(FixedRate, YearlyRowsCarryTheSumOfThoseAbove)
 
 TEST_F(FixedRate, NoSubPeriodGivesFormattedZero)
 {
-    const auto r = engine::interessiTassoFisso(QStringLiteral("5"), richiesta(10000, "01/01/1800", "31/03/1900", 3));
+    const auto r = engine::interessiTassoFisso(QStringLiteral("5"), richiesta(10000, "01/01/1800", "31/12/1899", 3));
     EXPECT_TRUE(r.sottoPeriodi.empty());
     EXPECT_EQ(totale(r), "0,00");
     EXPECT_EQ(totale(r, Valuta::Lire), "0");
+}
+
+// Mended: a span that began before 01/01/1900 gave 0,00 with no word. The
+// days before it earn nothing and are to be told (tassiDal); the rest is
+// counted as from 31/12/1899: 44195 days at 5 % on 1.000,00 = 6.054,11.
+TEST_F(FixedRate, DaysBefore1900EarnNothingAndTheRestIsCounted)
+{
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        int period;
+        const char* total;
+        bool toBeTold;
+    };
+    const Case cases[] = {
+        {"from 01/01/1899", "01/01/1899", "31/12/2020", 0, "6.054,11", true},
+        {"from 31/12/1899, nothing to tell", "31/12/1899", "31/12/2020", 0, "6.054,11", false},
+        // 1900 is not a leap year: 365 days, 5 % on 1.000,00 compounded on
+        // 31/03, 30/06 and 30/09.
+        {"quarterly from 1850", "01/01/1850", "31/12/1900", 3, "50,95", true},
+        {"wholly before 1900", "01/01/1850", "31/12/1899", 0, "0,00", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = engine::interessiTassoFisso(QStringLiteral("5"), richiesta(1000, c.from, c.to, c.period));
+        EXPECT_EQ(totale(r), c.total);
+        EXPECT_EQ(totaleDalleRighe(r), c.total);
+        EXPECT_EQ(r.tassiDal.has_value(), c.toBeTold);
+        if (r.tassiDal)
+            EXPECT_EQ(engine::testoData(*r.tassiDal), QStringLiteral("01/01/1900"));
+        if (!r.sottoPeriodi.empty())
+            EXPECT_EQ(engine::testoData(r.sottoPeriodi.front().da), QStringLiteral("01/01/1900"));
+    }
+    EXPECT_EQ(engine::messaggioTassoFissoDal(plat::Date::fromYmd(1900, 1, 1)),
+              QStringLiteral("Il tasso fisso si applica solo dal 01/01/1900: i giorni precedenti non producono "
+                             "interessi."));
 }
 
 // Mended: 200 % with yearly capitalisation over decades on a large capital

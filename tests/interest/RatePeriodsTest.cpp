@@ -66,7 +66,30 @@ INSTANTIATE_TEST_SUITE_P(
         // the periods around it.
         BuildCase{"DamagedDate",
                   {{"2.00", "2001-01-01"}, {"9.99", "31/12/2001"}, {"3.00", "2002-01-01"}},
-                  righe({{"01/01/2001", "31/12/2001", "2,00"}, {"01/01/2002", "31/12/2999", "3,00"}})}),
+                  righe({{"01/01/2001", "31/12/2001", "2,00"}, {"01/01/2002", "31/12/2999", "3,00"}})},
+        // Mended: the periods followed the order of the rows in the file, and
+        // a row rewritten by another tool (so moved to the end) cut the
+        // periods wrongly. They follow the dates now.
+        BuildCase{"RowsOutOfOrder",
+                  {{"3.00", "2002-01-01"}, {"1.00", "2000-01-01"}, {"4.00", "2003-01-01"}, {"2.00", "2001-01-01"}},
+                  righe({{"01/01/2000", "31/12/2000", "1,00"},
+                         {"01/01/2001", "31/12/2001", "2,00"},
+                         {"01/01/2002", "31/12/2002", "3,00"},
+                         {"01/01/2003", "31/12/2999", "4,00"}})},
+        // Dates as other tools write them are compared as dates: text order
+        // would put 2001-10-01 before 2001-9-1.
+        BuildCase{"DatesWrittenByOtherTools",
+                  {{"3.00", "2001-10-01"}, {"4.00", "2002-01-01 12:00:00"}, {"2.00", "2001-9-1"}},
+                  righe({{"01/09/2001", "30/09/2001", "2,00"},
+                         {"01/10/2001", "31/12/2001", "3,00"},
+                         {"01/01/2002", "31/12/2999", "4,00"}})},
+        // Two rows on one day, wherever they lie: the one stored later holds
+        // and the other covers no day (it ends the day before it begins).
+        BuildCase{"SameDayTheRowStoredLaterHolds",
+                  {{"5.00", "2002-01-01"}, {"2.00", "2001-01-01"}, {"6.00", "2002-01-01"}},
+                  righe({{"01/01/2001", "31/12/2001", "2,00"},
+                         {"01/01/2002", "31/12/2001", "5,00"},
+                         {"01/01/2002", "31/12/2999", "6,00"}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RatePeriods, MissingOrDamagedFileCannotBeOpened)

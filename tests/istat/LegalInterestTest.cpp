@@ -42,6 +42,10 @@ TEST_F(InteressiLegali, PiecesOverTheLegalRateTable)
         {"one day", kTassi, "29/06/2020", "30/06/2020", 137, nullptr, nullptr},
         // 184 days at 0,30 = 15,1232876..., 365 at 0,80 = 80, 182 at 0,05.
         {"across two rate changes", kTassi, "30/06/2018", "30/06/2020", 151233 + 800000 + 24932, nullptr, nullptr},
+        // A row that another row of the same day supersedes covers no day.
+        {"superseded row of the same day",
+         {kTassi[1], {QStringLiteral("01/01/2020"), QStringLiteral("31/12/2019"), QStringLiteral("9,00")}, kTassi[2]},
+         "30/06/2019", "30/06/2020", 428220, nullptr, nullptr},
         {"end on a row's last day", kTassi, "30/06/2019", "31/12/2019", 403288, nullptr, nullptr},
         {"empty table", {}, "30/06/2019", "30/06/2020", 0, nullptr, nullptr},
         {"first counted day is the table's first", dal2019, "31/12/2018", "30/06/2020", 800000 + 24932, nullptr,

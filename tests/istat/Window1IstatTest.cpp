@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -198,6 +199,47 @@ TEST_F(Window1Istat, FailedLookUpStopsAndKeepsEveryLabel)
     EXPECT_TRUE(window().errImmDati);
     EXPECT_EQ(rec().log, (QStringList{QStringLiteral("BEEP"), QStringLiteral("MSG: ") + kNonApro}));
     EXPECT_EQ(tab0(), before);
+}
+
+// The legal rates are read for the request, and what became of them is told
+// as on the legal-interest tab: the revaluation goes on with no legal interest.
+TEST_F(Window1Istat, LegalRatesThatCannotBeUsedAreToldAtTheRequest)
+{
+    struct Case {
+        const char* name;
+        std::function<void(testsupport::TempDataFolder&)> change;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {"missing file",
+         [](testsupport::TempDataFolder& f) { QFile::remove(f.file(QStringLiteral("TassoLeg.rsd"))); },
+         {"BEEP", "MSG: Non riesco ad aprire il database TassoLeg."}},
+        {"no rate", [](testsupport::TempDataFolder& f) { f.writeTable(QStringLiteral("TassoLeg"), {}); },
+         {"MSG: La tabella dei tassi di interesse legale non contiene alcun tasso: gli interessi risultano "
+          "pari a zero."}},
+        // A file that holds another table: the select fails, as on the
+        // legal-interest tab nothing is said.
+        {"another table",
+         [](testsupport::TempDataFolder& f) {
+             f.writeTable(QStringLiteral("PRate"), {riga("3.00", "2020-01-01")});
+             QFile::remove(f.file(QStringLiteral("TassoLeg.rsd")));
+             QFile::rename(f.file(QStringLiteral("PRate.rsd")), f.file(QStringLiteral("TassoLeg.rsd")));
+         },
+         {}},
+    };
+    check(QStringLiteral("rbIntLegCalc"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.writeTable(QStringLiteral("TassoLeg"), {riga("5.00", "1990-01-01")});
+        request(0, "15/01/2000", "15/01/2001", "1000");
+        ASSERT_EQ(tab0(), (QStringList{"1,1000", "100,00", "55,15", "1.155,15"}));
+        c.change(folder);
+        rec().clear();
+        request(0, "15/01/2000", "15/01/2001", "1000");
+        EXPECT_EQ(rec().log, c.log);
+        EXPECT_FALSE(window().errImmDati);
+        EXPECT_EQ(tab0(), (QStringList{"1,1000", "100,00", "0,00", "1.100,00"}));
+    }
 }
 
 TEST_F(Window1Istat, ScalaMobileWithoutRowsStopsWithOneSentence)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace testsupport {
 
@@ -44,6 +45,19 @@ void TempDataFolder::copyAllSuppliedWithPrimeRates()
 {
     copyAllSupplied();
     writeTable(QStringLiteral("PRate"), {{"4.00", "2010-01-01", ""}, {"4.50", "2019-05-15", ""}});
+}
+
+void TempDataFolder::execute(const QString& table, const char* sql)
+{
+    const QByteArray path = file(table + QStringLiteral(".rsd")).toUtf8();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK) << path.constData();
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << sql << ": " << message;
 }
 
 } // namespace testsupport

@@ -29,6 +29,9 @@ public:
     // The same, with two rates (2010 and 2019) in the prime-rate table, which
     // is supplied empty: every rate kind then has interest to show.
     void copyAllSuppliedWithPrimeRates();
+    // Runs statements on <table>.rsd through a connection of its own, as
+    // another program (a database tool, a second copy of Plosenda) would.
+    void execute(const QString& table, const char* sql);
 
 private:
     QTemporaryDir m_dir;

@@ -460,9 +460,8 @@ TEST_F(RateEditorTest, ARateAppendedFromTheMenuIsUsedByTheNextCalculation)
 
 namespace {
 
-// The legal rates kept for the whole run and the ones read afresh by each
-// calculation stay the same after a rate is appended: the revaluation's legal
-// interest on the revalued capital and the legal-interest tab both use it.
+// A legal rate appended with the editor is used at once by the revaluation's
+// legal interest on the revalued capital and by the legal-interest tab.
 TEST_F(RateEditorTest, ALegalRateAppendedIsUsedByEveryTabAtOnce)
 {
     data.copyAllSupplied();
