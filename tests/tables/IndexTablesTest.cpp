@@ -90,8 +90,8 @@ TEST_F(IndexViewerTest, MonthsStandInTheirOwnColumnsAndImpossibleMonthsAreLeftOu
               QStringList({"2010", "", "", "", "", "", "", "", "", "", "", "", "138,40"}));
     EXPECT_EQ(row(grid, 1),
               QStringList({"2011", "101,20", "", "102,50", "", "", "", "", "", "", "", "", ""}));
-    // The last month read in a column of its own.
-    EXPECT_EQ(Module1::ultimoMese, 1);
+    // The latest month listed, whatever the order the rows are stored in.
+    EXPECT_EQ(Module1::ultimoMese, 3);
     EXPECT_EQ(Module1::ultimoAnno, 2011);
     EXPECT_EQ(v->ListBox2()->rowCount(), 0) << "no coefficient file";
 }
@@ -104,7 +104,9 @@ TEST_F(IndexViewerTest, AYearTextIsBoundNotSplicedIntoTheMonthQuery)
     EXPECT_EQ(row(v->ListBox1(), 1).mid(0, 3), QStringList({"20'11", "", "101,50"}));
 }
 
-TEST_F(IndexViewerTest, CoefficientsAreSortedByYearWithEqualYearsInStoredOrder)
+// Date order, days and months included, wherever a row lies in the file;
+// coefficients of one date keep their stored order.
+TEST_F(IndexViewerTest, CoefficientsAreListedInDateOrderWithEqualDatesInStoredOrder)
 {
     data.writeTable(kRaccordi, {
                                    {"1.071", "2016-01-01"},
@@ -113,13 +115,15 @@ TEST_F(IndexViewerTest, CoefficientsAreSortedByYearWithEqualYearsInStoredOrder)
                                    {"1.242", "1990-01-01"},
                                    {"1.2", "1992-09-01"},
                                    {"1.189", "1993-01-01"},
+                                   {"1.05", "1992-06-01"},
+                                   {"1.3", "1992-06-15"},
                                });
     VisualIndiciCV* v = openViewer("CV");
     EXPECT_EQ(column(v->ListBox2(), 1),
-              QStringList({"01/01/1990", "01/06/1992", "01/02/1992", "01/09/1992", "01/01/1993",
-                           "01/01/2016"}));
-    EXPECT_EQ(column(v->ListBox2(), 2),
-              QStringList({"1,2420", "1,5000", "1,0009", "1,2000", "1,1890", "1,0710"}));
+              QStringList({"01/01/1990", "01/02/1992", "01/06/1992", "01/06/1992", "15/06/1992",
+                           "01/09/1992", "01/01/1993", "01/01/2016"}));
+    EXPECT_EQ(column(v->ListBox2(), 2), QStringList({"1,2420", "1,0009", "1,5000", "1,0500",
+                                                     "1,3000", "1,2000", "1,1890", "1,0710"}));
 }
 
 TEST_F(IndexViewerTest, ScalaMobileContinuesWithCostOfLivingYearsAndTheFixedLink)
@@ -231,6 +235,56 @@ TEST_F(IndexViewerTest, AggiornaOpensTheEditorOnTheMonthAfterTheLastIndex)
         e->pbAnnulla()->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A provisional index corrected with a database tool lies at the end of the
+// file, and so does a whole year rewritten that way: the grid still runs by
+// year, and the editor proposes the month after the latest stored one, stores
+// it once, and then the month after that.
+TEST_F(IndexViewerTest, RowsCorrectedWithAnotherToolKeepTheGridAndTheNextMonthInDateOrder)
+{
+    data.copySupplied(kIndici);
+    data.copySupplied(kRaccordi);
+    correct(kIndici, "delete from IndiciCV where ANNO=2026 and MESE=7;"
+                     "insert into IndiciCV values (2026,7,'103.2','');"
+                     "create temp table anno as select * from IndiciCV where ANNO=2020;"
+                     "delete from IndiciCV where ANNO=2020;"
+                     "insert into IndiciCV select * from anno;");
+    ASSERT_EQ(rows(kIndici, "ANNO,MESE").back(), QStringList({"2020", "12"}));
+
+    QPointer<VisualIndiciCV> v = openViewer("CV");
+    QStringList years;
+    for (int year = 1947; year <= 2026; ++year)
+        years << QString::number(year);
+    EXPECT_EQ(column(v->ListBox1(), 0), years);
+    EXPECT_EQ(row(v->ListBox1(), 79), QStringList({"2026", "100,40", "100,90", "101,50", "102,50",
+                                                   "102,80", "102,80", "103,20", "103,70", "", "",
+                                                   "", ""}));
+    EXPECT_EQ(Module1::ultimoMese, 8);
+    EXPECT_EQ(Module1::ultimoAnno, 2026);
+
+    for (const char* next : {"Settembre 2026", "Ottobre 2026"}) {
+        SCOPED_TRACE(next);
+        if (!v)
+            v = openViewer("CV");
+        v->pbAggiorna()->click();
+        QPointer<AggiornIndIstat> e = tablestest::visibleWindow<AggiornIndIstat>();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->StaticText3()->text(),
+                  QStringLiteral("Inserire l'indice di ") + QString::fromLatin1(next));
+        e->efNuovoIndice()->setText(QStringLiteral("104,2"));
+        rec().clear();
+        rec().yesNoAnswers = {true};
+        e->pbOK()->click();
+        EXPECT_TRUE(rec().messages.isEmpty()) << rec().messages.join('\n').toStdString();
+        EXPECT_FALSE(e && e->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::vector<QStringList> stored;
+    for (const QStringList& r : rows(kIndici, "ANNO,MESE,INDICE"))
+        if (r.at(0) == QLatin1String("2026") && r.at(1).toInt() >= 9)
+            stored.push_back(r);
+    EXPECT_EQ(stored, (std::vector<QStringList>{{"2026", "9", "104.20"}, {"2026", "10", "104.20"}}));
 }
 
 TEST_F(IndexViewerTest, TheDatiMenuCommandsShowTheViewerOnTheirSeries)
