@@ -656,4 +656,73 @@ TEST_F(IndexEditorTest, ASecondCoefficientForAStoredDateIsAskedAboutFirst)
     EXPECT_EQ(rows(kRaccordi).back(), QStringList({"1.2140", "2026-01-01", "1"}));
 }
 
+// Another program stores a coefficient of the same date while "Confermi?" is
+// open: nothing is written, the user is told which coefficient is stored now,
+// and the dialog keeps what was typed. Its next "OK" asks about a second
+// coefficient for the date, as it does for one stored before.
+TEST_F(IndexEditorTest, ACoefficientStoredMeanwhileForTheSameDateIsNotDoubled)
+{
+    struct Case {
+        const char* name;
+        std::vector<QStringList> before; // Racc_CV before "OK"
+        int questions;                   // asked before the other program stores
+        QString message;
+    };
+    const Case cases[] = {
+        {"no coefficient of that date before", {{"1.3730", "2011-01-01"}}, 1,
+         "Nel frattempo è stato registrato il coefficiente di raccordo 1,0500 dal 01/01/2027: il "
+         "coefficiente 1,0600 non è stato registrato."},
+        {"one already, a second confirmed", {{"1.0400", "2027-01-01"}}, 2,
+         "Nel frattempo è stato registrato il coefficiente di raccordo 1,0500 dal 01/01/2027: il "
+         "coefficiente 1,0600 non è stato registrato."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.writeTable(kRaccordi, c.before);
+        rec().clear();
+        QPointer<AggiornIndIstat> e = openEditor();
+        e->TabPanel1()->setCurrentIndex(1);
+        e->efCoeffRacc()->setText("1,06");
+        e->efDecorCR()->setText("01/01/2027");
+
+        int asked = 0;
+        std::vector<QStringList> during;
+        rec().whileAsking = [&] {
+            if (++asked != c.questions)
+                return;
+            // A second connection stands for the other program: had the
+            // editor held the write lock during the question, it could not
+            // store.
+            plat::Database other;
+            other.setFile(QStringLiteral("Racc_CV.rsd"));
+            ASSERT_TRUE(other.connect());
+            plat::DatabaseRecord riga;
+            riga.column(QStringLiteral("COEFFICIEN"), QStringLiteral("1.0500"));
+            riga.column(QStringLiteral("DATA"), QStringLiteral("2027-01-01"));
+            ASSERT_TRUE(other.insertRecord(kRaccordi, riga));
+            ASSERT_TRUE(other.commit());
+            during = rows(kRaccordi);
+        };
+        rec().yesNoAnswers = {true, true};
+        e->pbOK()->click();
+
+        EXPECT_EQ(asked, c.questions);
+        EXPECT_EQ(rec().messages, QStringList({c.message}));
+        EXPECT_EQ(rows(kRaccordi), during) << "nothing written after the other program";
+        ASSERT_TRUE(e && e->isVisible());
+        EXPECT_EQ(e->efCoeffRacc()->text(), QStringLiteral("1,06"));
+        EXPECT_EQ(e->efDecorCR()->text(), QStringLiteral("01/01/2027"));
+
+        // "OK" again: the stored coefficient is asked about first.
+        rec().clear();
+        rec().yesNoAnswers = {false};
+        e->pbOK()->click();
+        ASSERT_FALSE(rec().log.isEmpty());
+        EXPECT_TRUE(rec().log.at(0).contains(QStringLiteral("1,0500"))) << rec().log.at(0).toStdString();
+        EXPECT_EQ(rows(kRaccordi), during);
+        e->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
