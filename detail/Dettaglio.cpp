@@ -248,7 +248,8 @@ void Dettaglio::StampaDettaglio()
     // The window may have been closed and deleted while the dialog ran.
     if (!accepted || !self)
         return;
-    switch (detail::printDetail(printer, in, list())) {
+    QString why;
+    switch (detail::printDetail(printer, in, list(), &why)) {
     case detail::PrintOutcome::Printed:
         break;
     case detail::PrintOutcome::NoPageInRange:
@@ -258,7 +259,7 @@ void Dettaglio::StampaDettaglio()
             + QString::number(detail::pageCount(printer, in, list())) + QStringLiteral("."));
         break;
     case detail::PrintOutcome::Failed:
-        plat::services().message(QStringLiteral("Non riesco a stampare il dettaglio."));
+        plat::services().message(detail::printFailureMessage(why));
         break;
     }
 }

@@ -499,7 +499,7 @@ TEST_F(DettaglioWindow, StampaPrintsToPdfAndCancelPrintsNothing)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));
 
-    // A printer that cannot take the job is told, not passed over.
+    // A printer that cannot take the job is told, not passed over, and told why.
     const QString unwritable = out.filePath(QStringLiteral("manca/dettaglio.pdf"));
     rec().onPrint = [&unwritable](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -507,7 +507,10 @@ TEST_F(DettaglioWindow, StampaPrintsToPdfAndCancelPrintsNothing)
         return true;
     };
     d->btStampa_Action();
-    EXPECT_EQ(rec().messages, QStringList{"Non riesco a stampare il dettaglio."});
+    EXPECT_EQ(rec().messages, QStringList{QStringLiteral("Non riesco a stampare il dettaglio: la "
+                                                         "cartella ")
+                                          + out.filePath(QStringLiteral("manca"))
+                                          + QStringLiteral(" non esiste.")});
 }
 
 // The save dialog hands back the name as typed: one without an extension
