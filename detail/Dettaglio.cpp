@@ -323,9 +323,12 @@ void Dettaglio::esportaDettaglio()
     if (chosen.isEmpty() || !self)
         return;
     const QString path = detail::withExportExtension(chosen);
-    // The save dialog asked about replacing the name as typed, not about the
-    // file that the added extension names.
-    if (path != chosen && QFileInfo::exists(path)
+    // The save dialog asks nothing about an existing file: only here is it
+    // known which file is written, the name as typed or with ".txt" added,
+    // and that one alone is asked about. A folder is left to the write to
+    // refuse.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isDir()
         && !plat::services().askYesNo(
             QStringLiteral("Messaggio"),
             QStringLiteral("Il file ") + QFileInfo(path).fileName()

@@ -513,44 +513,67 @@ TEST_F(DettaglioWindow, StampaPrintsToPdfAndCancelPrintsNothing)
                                           + QStringLiteral(" non esiste.")});
 }
 
-// The save dialog hands back the name as typed: one without an extension
-// gets the text type's, and a file that name already names is asked about.
+// The save dialog hands back the name as typed and asks nothing: one without
+// an extension gets the text type's, and only the file really written is
+// asked about, once, even when a file of the name as typed exists too.
 TEST_F(DettaglioWindow, ExportAddsTheTextExtensionToANameTypedWithoutOne)
 {
     inputs(1, "15/06/2007", "15/06/2008", "10000");
     Dettaglio* d = openDetail();
     ASSERT_NE(d, nullptr);
     QTemporaryDir out;
+    const auto readFile = [&out](const char* name) {
+        QFile f(out.filePath(QString::fromUtf8(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto writeFile = [&out](const char* name, const QByteArray& bytes) {
+        QFile f(out.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QByteArray text = d->detailText().toUtf8();
+
+    // A case's name, its dot no extension's.
+    rec().clear();
+    rec().saveAnswer = out.filePath(QStringLiteral("Rossi c. Bianchi"));
+    d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
+    EXPECT_EQ(rec().log.size(), 1) << rec().log.join('\n').toStdString();
+    EXPECT_EQ(readFile("Rossi c. Bianchi.txt"), text);
+    EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("Rossi c. Bianchi"))));
+
+    // "prova" exists, "prova.txt" not yet: written without a question.
+    writeFile("prova", "altro file");
     rec().clear();
     rec().saveAnswer = out.filePath(QStringLiteral("prova"));
     d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
-    EXPECT_TRUE(rec().messages.isEmpty());
-    EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("prova"))));
-    QFile file(out.filePath(QStringLiteral("prova.txt")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), d->detailText().toUtf8());
-    file.close();
+    EXPECT_EQ(rec().log.size(), 1) << rec().log.join('\n').toStdString();
+    EXPECT_EQ(readFile("prova.txt"), text);
 
-    // "prova.txt" exists now: "No" keeps it, "Sì" replaces it.
-    {
-        QFile old(file.fileName());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("vecchio");
-    }
+    // Both exist: one question, about "prova.txt"; "No" keeps it, "Sì"
+    // replaces it; "prova" is never touched.
+    writeFile("prova.txt", "vecchio");
+    const QString question =
+        QStringLiteral("ASK: Messaggio|Il file prova.txt esiste già: vuoi sostituirlo?");
     rec().clear();
     rec().saveAnswer = out.filePath(QStringLiteral("prova"));
     rec().yesNoAnswers = {false};
     d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
-    ASSERT_EQ(rec().log.size(), 2);
-    EXPECT_EQ(rec().log.at(1),
-              QStringLiteral("ASK: Messaggio|Il file prova.txt esiste già: vuoi sostituirlo?"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("vecchio"));
-    file.close();
+    EXPECT_EQ(rec().log.mid(1), QStringList{question});
+    EXPECT_EQ(readFile("prova.txt"), QByteArray("vecchio"));
+    rec().clear();
+    rec().saveAnswer = out.filePath(QStringLiteral("prova"));
     rec().yesNoAnswers = {true};
     d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), d->detailText().toUtf8());
+    EXPECT_EQ(rec().log.mid(1), QStringList{question});
+    EXPECT_EQ(readFile("prova.txt"), text);
+    EXPECT_EQ(readFile("prova"), QByteArray("altro file"));
+
+    // A name typed with its extension is asked about the same way, once.
+    rec().clear();
+    rec().saveAnswer = out.filePath(QStringLiteral("prova.txt"));
+    rec().yesNoAnswers = {false};
+    d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
+    EXPECT_EQ(rec().log.mid(1), QStringList{question});
 }
 
 // The print dialog is told how many pages the detail has, and a range that
