@@ -421,6 +421,12 @@ int pageCount(QPrinter& printer, const DetailInputs& in, const DetailList& list)
     return static_cast<int>(printPages(in, list, measureGeometry(printer)).size());
 }
 
+int mostPages(const DetailList& list)
+{
+    // firstPageRows() and laterPageRows() are at least 1 on any paper.
+    return std::max(1, static_cast<int>(list.rows.size()));
+}
+
 namespace {
 
 // A PDF printed to a file goes, where it can, to a temporary file beside the

@@ -83,6 +83,12 @@ std::vector<int> pagesToPrint(int pageCount, const QPageRanges& ranges, bool las
 // Pages of the printout on this printer as it is set now.
 int pageCount(QPrinter& printer, const DetailInputs& in, const DetailList& list);
 
+// The most pages the printout can take on any paper: every page holds at
+// least one row of the list. The print dialog offers this range because the
+// paper and its orientation are chosen in the dialog itself, which counts no
+// pages; the pages on the chosen paper are counted once it has closed.
+int mostPages(const DetailList& list);
+
 enum class PrintOutcome {
     Printed,
     NoPageInRange, // the chosen range starts after the last page: nothing printed

@@ -244,7 +244,9 @@ void Dettaglio::StampaDettaglio()
     QPrinter printer(QPrinter::HighResolution);
     const DetailInputs in = readDetailInputs(*Window1::instance());
     const QPointer<Dettaglio> self(this);
-    const bool accepted = plat::services().printDialog(printer, detail::pageCount(printer, in, list()));
+    // Any page the detail can have on the paper the user chooses in the
+    // dialog must be there to choose.
+    const bool accepted = plat::services().printDialog(printer, detail::mostPages(list()));
     // The window may have been closed and deleted while the dialog ran.
     if (!accepted || !self)
         return;

@@ -539,6 +539,26 @@ TEST(PrintRange, PagesFollowTheRangeAndTheOrderChosen)
     }
 }
 
+// The range the print dialog offers holds every page on any paper, however
+// small, for a list of any length.
+TEST(PrintRange, NoPaperGivesMorePagesThanTheDialogOffers)
+{
+    const QPageSize::PageSizeId papers[] = {QPageSize::A4, QPageSize::A6, QPageSize::A10};
+    for (int rows : {0, 1, 200}) {
+        const DetailList list = rowsList(rows);
+        for (QPageSize::PageSizeId paper : papers) {
+            for (auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+                SCOPED_TRACE(testing::Message() << rows << " rows, paper " << paper << ", "
+                                                << (orientation ? "landscape" : "portrait"));
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setPageSize(QPageSize(paper));
+                printer.setPageOrientation(orientation);
+                EXPECT_LE(detail::pageCount(printer, euroInterest(), list), detail::mostPages(list));
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Real PDFs read back with pdftotext's word boxes.
 

@@ -1,7 +1,9 @@
 // The detail window over the real main window: "Dettaglio" runs the request
 // and opens the window; its rows add up to the main window's interest on
 // every tab and option; description lines, menu, clipboard, export, printing.
+#include "detail/DetailPrint.h"
 #include "detail/Dettaglio.h"
+#include "detail/MainWindowInputs.h"
 #include "engine/Module1.h"
 #include "mainwindow/Window1.h"
 #include "platform/Date.h"
@@ -22,6 +24,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -576,9 +579,10 @@ TEST_F(DettaglioWindow, ExportAddsTheTextExtensionToANameTypedWithoutOne)
     EXPECT_EQ(rec().log.mid(1), QStringList{question});
 }
 
-// The print dialog is told how many pages the detail has, and a range that
-// holds none of them is said so instead of printing nothing in silence.
-TEST_F(DettaglioWindow, StampaOffersThePageCountAndSaysWhenTheRangeHoldsNoPage)
+// The print dialog offers every page the detail can take, and a range that
+// holds none of its pages on the paper chosen is said so instead of printing
+// nothing in silence.
+TEST_F(DettaglioWindow, StampaOffersThePagesAndSaysWhenTheRangeHoldsNoPage)
 {
     inputs(1, "15/06/1995", "20/02/2024", "25000");
     choose("rbAnatoCalc3", 1);
@@ -594,10 +598,68 @@ TEST_F(DettaglioWindow, StampaOffersThePageCountAndSaysWhenTheRangeHoldsNoPage)
         return true;
     };
     d->btStampa_Action();
-    EXPECT_EQ(rec().printPageCount, 3);
+    EXPECT_GE(rec().printPageCount, 60);
     EXPECT_EQ(rec().messages, QStringList{"Nessuna delle pagine scelte fa parte del dettaglio: le "
                                           "sue pagine vanno da 1 a 3."});
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Pages counted in a PDF file.
+int pdfPageCount(const QString& pdf)
+{
+    QFile f(pdf);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page\\b(?!s)"));
+    return static_cast<int>(QString::fromLatin1(f.readAll()).count(page));
+}
+
+// Another paper or orientation chosen in the print dialog gives the detail
+// more pages than the paper it opens with: the dialog lets each of them be
+// chosen, and the last one chosen alone is printed alone.
+TEST_F(DettaglioWindow, EveryPageOnThePaperChosenInTheDialogCanBeChosen)
+{
+    inputs(1, "15/06/1995", "20/02/2024", "25000");
+    choose("rbAnatoCalc3", 1);
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    const DetailInputs in = readDetailInputs(*w);
+    QPrinter opening(QPrinter::HighResolution);
+    const int pagesOnOpening = detail::pageCount(opening, in, d->list());
+
+    struct Paper {
+        const char* name;
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+    };
+    const Paper papers[] = {
+        {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
+        {"A5", QPageSize::A5, QPageLayout::Portrait},
+        {"A5 landscape", QPageSize::A5, QPageLayout::Landscape},
+        {"A6 landscape", QPageSize::A6, QPageLayout::Landscape},
+    };
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("dettaglio.pdf"));
+    for (const Paper& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        rec().clear();
+        int pagesOnPaper = 0;
+        rec().onPrint = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageSize(QPageSize(paper.size));
+            printer.setPageOrientation(paper.orientation);
+            pagesOnPaper = detail::pageCount(printer, in, d->list());
+            // What the dialog's page range lets the user choose.
+            EXPECT_LE(pagesOnPaper, rec().printPageCount);
+            printer.setFromTo(pagesOnPaper, pagesOnPaper);
+            return true;
+        };
+        d->btStampa_Action();
+        EXPECT_GT(pagesOnPaper, pagesOnOpening);
+        EXPECT_TRUE(rec().messages.isEmpty()) << rec().messages.join('\n').toStdString();
+        EXPECT_EQ(pdfPageCount(pdf), 1);
+    }
 }
 
 } // namespace
