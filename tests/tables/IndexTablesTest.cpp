@@ -287,6 +287,23 @@ TEST_F(IndexViewerTest, RowsCorrectedWithAnotherToolKeepTheGridAndTheNextMonthIn
     EXPECT_EQ(stored, (std::vector<QStringList>{{"2026", "9", "104.20"}, {"2026", "10", "104.20"}}));
 }
 
+// A file made by another tool may hold years and months as texts, which sort
+// "10" before "9": the latest month is still the latest by number.
+TEST_F(IndexViewerTest, YearsAndMonthsStoredAsTextsAreStillInDateOrder)
+{
+    data.writeTable(kIndici, {});
+    correct(kIndici, "drop table IndiciCV;"
+                     "create table IndiciCV (ANNO TEXT, MESE TEXT, INDICE TEXT, USER TEXT);"
+                     "insert into IndiciCV values ('2010','10','101.0','');"
+                     "insert into IndiciCV values ('2010','9','100.5','');"
+                     "insert into IndiciCV values ('999','1','50','');"
+                     "insert into IndiciCV values ('2009','12','99.0','');");
+    VisualIndiciCV* v = openViewer("CV");
+    EXPECT_EQ(column(v->ListBox1(), 0), QStringList({"999", "2009", "2010"}));
+    EXPECT_EQ(Module1::ultimoMese, 10);
+    EXPECT_EQ(Module1::ultimoAnno, 2010);
+}
+
 TEST_F(IndexViewerTest, TheDatiMenuCommandsShowTheViewerOnTheirSeries)
 {
     data.copyAllSupplied();

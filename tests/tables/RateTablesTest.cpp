@@ -139,6 +139,20 @@ TEST_F(RateViewerTest, RowsCorrectedWithAnotherToolAreListedInDateOrder)
     }
 }
 
+// Another tool may write a date with one-digit months and days, which the
+// readers accept and which sorts wrongly as text: the list follows the dates.
+TEST_F(RateViewerTest, DatesWithOneDigitMonthsAreInDateOrderToo)
+{
+    data.writeTable(kLegale, {{"3", "2020-1-1", ""}, {"2", "2019-12-01", ""}, {"1", "2019-2-01", ""}});
+    VisualIntLeg* v = openViewer(kLegale);
+    ASSERT_EQ(v->ListBox1()->rowCount(), 3);
+    EXPECT_EQ(row(v->ListBox1(), 0), QStringList({"1,00", "01/02/2019"}));
+    EXPECT_EQ(row(v->ListBox1(), 1), QStringList({"2,00", "01/12/2019"}));
+    EXPECT_EQ(row(v->ListBox1(), 2), QStringList({"3,00", "01/01/2020"}));
+    EXPECT_EQ(Module1::ultimoMese, 1);
+    EXPECT_EQ(Module1::ultimoAnno, 2020);
+}
+
 TEST_F(RateViewerTest, ARateOfZeroStoredLastIsListedAndIsTheLatest)
 {
     data.writeTable(kLegale, {{"2.5", "2013-03-01", ""}, {"0", "2014-06-01", ""}});
