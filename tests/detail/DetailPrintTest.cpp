@@ -1036,6 +1036,7 @@ TEST(PrintPdf, ALinkIsPrintedThroughToItsFileAndStaysALink)
 TEST(PrintPdf, AFileThatMayNotBeWrittenIsRefused)
 {
     enum class Protection { NoWritePermission, Immutable };
+    int tried = 0;
     for (Protection protection : {Protection::NoWritePermission, Protection::Immutable}) {
         SCOPED_TRACE(protection == Protection::Immutable ? "immutable" : "mode 0444");
         QTemporaryDir dir;
@@ -1053,6 +1054,7 @@ TEST(PrintPdf, AFileThatMayNotBeWrittenIsRefused)
             if (!immutable->set())
                 continue;
         }
+        ++tried;
         QPrinter printer(QPrinter::HighResolution);
         toPdf(printer, target);
         QString why;
@@ -1062,6 +1064,8 @@ TEST(PrintPdf, AFileThatMayNotBeWrittenIsRefused)
         EXPECT_EQ(readAll(target), old);
         EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("dettaglio.pdf")});
     }
+    if (tried == 0)
+        GTEST_SKIP() << "the superuser on a filesystem without the immutable attribute";
 }
 
 // A file with a second name, or another user's, is written in place: a new
