@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -19,9 +20,22 @@ QString exportFolder()
     return QDir::homePath();
 }
 
+namespace {
+
+// After its last dot a file type's extension holds a few letters or digits
+// and no blank ("prova.csv", "dati.2024"); a case's name such as "Rossi c.
+// Bianchi" has a dot of its own and no extension.
+bool hasRealExtension(const QString& fileName)
+{
+    static const QRegularExpression extension(QStringLiteral("\\.[A-Za-z0-9]{1,4}$"));
+    return extension.match(fileName).hasMatch();
+}
+
+} // namespace
+
 QString withExportExtension(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+    if (path.isEmpty() || hasRealExtension(QFileInfo(path).fileName()))
         return path;
     QString extension = FileTypes1::Text().extensions.section(QLatin1Char(';'), 0, 0).trimmed();
     if (!extension.startsWith(QLatin1Char('.')))

@@ -12,8 +12,10 @@ inline QString exportSuggestedName() { return QStringLiteral("Dettaglio.txt"); }
 // The user's Documents folder, or the home folder when there is none.
 QString exportFolder();
 
-// The chosen path with the text document type's extension (".txt") added when
-// its name has none; a name that has one is kept as typed.
+// The chosen path with the text document type's extension (".txt") added
+// unless its name already ends in one: after its last dot one to four
+// letters or digits and no blank ("prova.csv" is kept, "Rossi c. Bianchi"
+// becomes "Rossi c. Bianchi.txt").
 QString withExportExtension(const QString& path);
 
 // Writes text as UTF-8 to path, replacing the file only when the whole text

@@ -4,6 +4,7 @@
 #include "platform/Format.h"
 #include "platform/Services.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -420,10 +421,19 @@ int pageCount(QPrinter& printer, const DetailInputs& in, const DetailList& list)
     return static_cast<int>(printPages(in, list, measureGeometry(printer)).size());
 }
 
+int mostPages(const DetailList& list)
+{
+    // firstPageRows() and laterPageRows() are at least 1 on any paper.
+    return std::max(1, static_cast<int>(list.rows.size()));
+}
+
 namespace {
 
-// A PDF printed to a file goes first to a temporary file beside the target,
-// which takes the target's place only once the job is known to be whole.
+// A PDF printed to a file goes, where it can, to a temporary file beside the
+// file it replaces, which takes that file's place only once the job is known
+// to be whole: a failed job leaves no partial file and the old one as it was.
+// Where the temporary file would change more than the contents, the file is
+// written in place as it always was, and checked once written.
 class PdfTarget {
 public:
     explicit PdfTarget(QPrinter& printer) : m_printer(printer)
@@ -431,48 +441,133 @@ public:
         if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
             return;
         m_target = printer.outputFileName();
-        const QFileInfo target(m_target);
-        m_temp = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.")
-                                                  + target.fileName()
-                                                  + QStringLiteral(".XXXXXX"));
-        if (!m_temp->open()) {
-            m_failed = true;
+        // A link stays a link: the file it leads to is the one printed.
+        m_file = followLinks(m_target);
+        const QFileInfo file(m_file);
+        const QString folder = file.absolutePath();
+        if (!QFileInfo(folder).isDir()) {
+            m_failure = QStringLiteral("la cartella ") + QDir::toNativeSeparators(folder)
+                        + QStringLiteral(" non esiste");
             return;
         }
-        m_temp->close();
-        printer.setOutputFileName(m_temp->fileName());
+        m_existed = file.exists();
+        if (m_existed && file.isDir()) {
+            m_failure = QDir::toNativeSeparators(m_file) + QStringLiteral(" è una cartella");
+            return;
+        }
+        // The temporary file is made by this program and renamed over the
+        // file, so the file's own write permission would never be asked: a
+        // file the user may not write is refused here, as opening it would be.
+        if (m_existed && ::access(QFile::encodeName(m_file).constData(), W_OK) != 0) {
+            m_failure = fileNotWritable();
+            return;
+        }
+        if (replaceable(m_file)) {
+            m_temp = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.")
+                                                      + file.fileName()
+                                                      + QStringLiteral(".XXXXXX"));
+            if (m_temp->open()) {
+                m_temp->close();
+                printer.setOutputFileName(m_temp->fileName());
+                return;
+            }
+            m_temp.reset();
+        }
+        // No temporary file can be made beside it (a shared folder, a folder
+        // whose owner left only this file writable), or replacing it would
+        // change its owner or part its hard links: the file itself is written.
+        m_inPlace = true;
+        printer.setOutputFileName(m_file);
     }
     ~PdfTarget()
     {
         if (!m_target.isEmpty())
             m_printer.setOutputFileName(m_target);
-        // A temporary file not committed is removed with m_temp.
+        // A temporary file not committed is removed with m_temp; a file this
+        // job began in place is removed unless it is whole.
+        if (m_inPlace && !m_existed && !m_committed)
+            QFile::remove(m_file);
     }
     PdfTarget(const PdfTarget&) = delete;
     PdfTarget& operator=(const PdfTarget&) = delete;
 
-    bool failed() const { return m_failed; }
+    // Why the job cannot start; empty when it can.
+    const QString& failure() const { return m_failure; }
+
+    // Why the printer could not open its file: known only for a file written
+    // in place.
+    QString openFailure() const
+    {
+        if (!m_inPlace)
+            return {};
+        return m_existed ? fileNotWritable()
+                         : QStringLiteral("nella cartella ")
+                               + QDir::toNativeSeparators(QFileInfo(m_file).absolutePath())
+                               + QStringLiteral(" non si possono creare file");
+    }
 
     // After the painter has ended: true when there was no file to commit, or
-    // when the whole PDF is on the disk under the target's name.
-    bool commit()
+    // when the whole PDF is on the disk under the file's name; otherwise
+    // false, with the reason in *why.
+    bool commit(QString* why)
     {
-        if (!m_temp)
+        if (!m_temp && !m_inPlace)
             return true;
-        const QString temp = m_temp->fileName();
-        if (!isWholePdf(temp) || !syncToDisk(temp))
+        const QString written = m_inPlace ? m_file : m_temp->fileName();
+        // The usual reason a job ends short is the space running out.
+        if (!isWholePdf(written) || !syncToDisk(written)) {
+            *why = QStringLiteral("il disco è pieno");
             return false;
-        const QFileInfo target(m_target);
-        QFile::setPermissions(temp, target.exists() ? target.permissions() : newFilePermissions());
-        // rename() replaces an existing file in one step: a reader sees the
-        // old file or the new one, never a mixture.
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(temp).toStdString(),
-                                QFile::encodeName(m_target).toStdString(), error);
-        return !error;
+        }
+        if (!m_inPlace) {
+            const QFileInfo file(m_file);
+            QFile::setPermissions(written,
+                                  file.exists() ? file.permissions() : newFilePermissions());
+            // rename() replaces an existing file in one step: a reader sees
+            // the old file or the new one, never a mixture.
+            std::error_code error;
+            std::filesystem::rename(QFile::encodeName(written).toStdString(),
+                                    QFile::encodeName(m_file).toStdString(), error);
+            if (error) {
+                *why = fileNotWritable();
+                return false;
+            }
+        }
+        m_committed = true;
+        return true;
     }
 
 private:
+    QString fileNotWritable() const
+    {
+        return QStringLiteral("il file ") + QDir::toNativeSeparators(m_file)
+               + QStringLiteral(" non si può scrivere");
+    }
+
+    // The file a path leads to through any symbolic links, which may not
+    // exist yet; a loop of links is left for the open to refuse.
+    static QString followLinks(const QString& path)
+    {
+        QString file = QFileInfo(path).absoluteFilePath();
+        for (int hop = 0; hop < 40; ++hop) {
+            const QFileInfo info(file);
+            if (!info.isSymLink())
+                break;
+            file = info.symLinkTarget();
+        }
+        return file;
+    }
+
+    // A file that does not exist yet, or one of this user's with no other
+    // name: a new file renamed over it keeps everything that matters.
+    static bool replaceable(const QString& path)
+    {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return true;
+        return st.st_uid == ::geteuid() && st.st_nlink == 1;
+    }
+
     // QPainter::end() reports success even when the disk filled up during
     // the job. A PDF is whole when it ends with its trailer and the
     // cross-reference table stands where the trailer says it does.
@@ -519,14 +614,17 @@ private:
     }
 
     QPrinter& m_printer;
-    QString m_target;
+    QString m_target;   // as the printer was given it
+    QString m_file;     // the file really written: the target, or the file its link leads to
     std::unique_ptr<QTemporaryFile> m_temp;
-    bool m_failed = false;
+    QString m_failure;
+    bool m_existed = false;
+    bool m_inPlace = false;
+    bool m_committed = false;
 };
 
-} // namespace
-
-PrintOutcome printDetail(QPrinter& printer, const DetailInputs& in, const DetailList& list)
+PrintOutcome printPagesChosen(QPrinter& printer, const DetailInputs& in, const DetailList& list,
+                              QString* why)
 {
     const std::vector<PrintPage> pages = printPages(in, list, measureGeometry(printer));
     const std::vector<int> chosen =
@@ -536,11 +634,15 @@ PrintOutcome printDetail(QPrinter& printer, const DetailInputs& in, const Detail
         return PrintOutcome::NoPageInRange;
 
     PdfTarget target(printer);
-    if (target.failed())
+    if (!target.failure().isEmpty()) {
+        *why = target.failure();
         return PrintOutcome::Failed;
+    }
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&printer)) {
+        *why = target.openFailure();
         return PrintOutcome::Failed;
+    }
     const double scale = printer.resolution() / 72.0;
 
     painter.setPen(Qt::black);
@@ -560,8 +662,28 @@ PrintOutcome printDetail(QPrinter& printer, const DetailInputs& in, const Detail
         }
         plat::services().yield();
     }
-    const bool ended = painter.end();
-    return ended && target.commit() ? PrintOutcome::Printed : PrintOutcome::Failed;
+    if (!painter.end())
+        return PrintOutcome::Failed;
+    return target.commit(why) ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+} // namespace
+
+PrintOutcome printDetail(QPrinter& printer, const DetailInputs& in, const DetailList& list,
+                         QString* why)
+{
+    QString reason;
+    const PrintOutcome outcome = printPagesChosen(printer, in, list, &reason);
+    if (why)
+        *why = reason;
+    return outcome;
+}
+
+QString printFailureMessage(const QString& why)
+{
+    const QString sentence = QStringLiteral("Non riesco a stampare il dettaglio");
+    return why.isEmpty() ? sentence + QStringLiteral(".")
+                         : sentence + QStringLiteral(": ") + why + QStringLiteral(".");
 }
 
 } // namespace detail

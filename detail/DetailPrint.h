@@ -83,6 +83,12 @@ std::vector<int> pagesToPrint(int pageCount, const QPageRanges& ranges, bool las
 // Pages of the printout on this printer as it is set now.
 int pageCount(QPrinter& printer, const DetailInputs& in, const DetailList& list);
 
+// The most pages the printout can take on any paper: every page holds at
+// least one row of the list. The print dialog offers this range because the
+// paper and its orientation are chosen in the dialog itself, which counts no
+// pages; the pages on the chosen paper are counted once it has closed.
+int mostPages(const DetailList& list);
+
 enum class PrintOutcome {
     Printed,
     NoPageInRange, // the chosen range starts after the last page: nothing printed
@@ -92,7 +98,17 @@ enum class PrintOutcome {
 // Measures the printer, lays the pages out and draws the ones the printer's
 // page range and page order ask for. A PDF file is written beside its target
 // under a temporary name and put in its place only once it is complete, so a
-// job that fails leaves no partial file and an existing file as it was.
-PrintOutcome printDetail(QPrinter& printer, const DetailInputs& in, const DetailList& list);
+// job that fails leaves no partial file and an existing file as it was; a
+// link is printed through to the file it leads to. Where no temporary file
+// can be made beside it (or replacing the file would change its owner or
+// part its hard links) the file itself is written and checked afterwards. A
+// file the user may not write is refused. When the job fails and the reason
+// is known, *why receives it in a few Italian words ("il disco è pieno").
+PrintOutcome printDetail(QPrinter& printer, const DetailInputs& in, const DetailList& list,
+                         QString* why = nullptr);
+
+// The one sentence that tells the user a print failed, with the reason from
+// printDetail when there is one.
+QString printFailureMessage(const QString& why);
 
 } // namespace detail

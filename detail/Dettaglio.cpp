@@ -244,11 +244,14 @@ void Dettaglio::StampaDettaglio()
     QPrinter printer(QPrinter::HighResolution);
     const DetailInputs in = readDetailInputs(*Window1::instance());
     const QPointer<Dettaglio> self(this);
-    const bool accepted = plat::services().printDialog(printer, detail::pageCount(printer, in, list()));
+    // Any page the detail can have on the paper the user chooses in the
+    // dialog must be there to choose.
+    const bool accepted = plat::services().printDialog(printer, detail::mostPages(list()));
     // The window may have been closed and deleted while the dialog ran.
     if (!accepted || !self)
         return;
-    switch (detail::printDetail(printer, in, list())) {
+    QString why;
+    switch (detail::printDetail(printer, in, list(), &why)) {
     case detail::PrintOutcome::Printed:
         break;
     case detail::PrintOutcome::NoPageInRange:
@@ -258,7 +261,7 @@ void Dettaglio::StampaDettaglio()
             + QString::number(detail::pageCount(printer, in, list())) + QStringLiteral("."));
         break;
     case detail::PrintOutcome::Failed:
-        plat::services().message(QStringLiteral("Non riesco a stampare il dettaglio."));
+        plat::services().message(detail::printFailureMessage(why));
         break;
     }
 }
@@ -322,9 +325,12 @@ void Dettaglio::esportaDettaglio()
     if (chosen.isEmpty() || !self)
         return;
     const QString path = detail::withExportExtension(chosen);
-    // The save dialog asked about replacing the name as typed, not about the
-    // file that the added extension names.
-    if (path != chosen && QFileInfo::exists(path)
+    // The save dialog asks nothing about an existing file: only here is it
+    // known which file is written, the name as typed or with ".txt" added,
+    // and that one alone is asked about. A folder is left to the write to
+    // refuse.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isDir()
         && !plat::services().askYesNo(
             QStringLiteral("Messaggio"),
             QStringLiteral("Il file ") + QFileInfo(path).fileName()

@@ -102,6 +102,9 @@ QString GuiServices::saveFileName(const QString& folder, const QString& suggeste
                                                    QDir(folder).filePath(suggestedName), filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
+    // Its own question would be about the name as typed, which may not be
+    // the file written: the caller asks about the right one.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     QString path;
     if (runDialog(dialog) == QDialog::Accepted)
         path = dialog->selectedFiles().value(0);

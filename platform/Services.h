@@ -26,12 +26,16 @@ public:
     virtual void quit(int status) = 0;
     // Opens a document with the system's default application.
     virtual bool openDocument(const QString& path) = 0;
-    // Save dialog; an empty text when the user cancels.
+    // Save dialog; an empty text when the user cancels. It asks nothing about
+    // a file that already exists: the caller, who knows which file it will
+    // really write (the name chosen, or that name with an extension added),
+    // asks about that one.
     virtual QString saveFileName(const QString& folder, const QString& suggestedName,
                                  const QString& filter) = 0;
-    // Print dialog for the given printer, offering pages 1 to pageCount (the
-    // job's pages on the printer as it is set now; 0 when not known); false
-    // when the user cancels.
+    // Print dialog for the given printer, offering pages 1 to pageCount: the
+    // most pages the job can take on any paper the user may choose in the
+    // dialog, since the dialog counts no pages itself (0 when not known).
+    // False when the user cancels.
     virtual bool printDialog(QPrinter& printer, int pageCount) = 0;
     virtual void setClipboardText(const QString& text) = 0;
     virtual QDate today() = 0;

@@ -50,18 +50,41 @@ std::optional<int> ultimoMeseRegistrato(plat::Database& db)
 }
 
 // The coefficients of Racc_CV that apply from that day, as the viewer shows
-// them ("1,2140"); empty when there is none or the file cannot be read.
-QStringList coefficientiDelGiorno(const plat::Date& giorno)
+// them ("1,2140"), read through db (connected to "Racc_CV.rsd"); nullopt when
+// the table cannot be read.
+std::optional<QStringList> coefficientiDelGiorno(plat::Database& db, const plat::Date& giorno)
 {
+    const std::unique_ptr<plat::RecordSet> rs =
+        db.select(QStringLiteral("select * from Racc_CV"));
+    if (!rs)
+        return std::nullopt;
     QStringList trovati;
-    plat::Database db;
-    const std::unique_ptr<plat::RecordSet> rs = tabelle::leggiTabella(db, QStringLiteral("Racc_CV"));
-    for (; rs && !rs->eof(); rs->moveNext()) {
+    for (; !rs->eof(); rs->moveNext()) {
         if (rs->field(2).date() == giorno)
             trovati.append(plat::format(plat::val(rs->field(1).text()), "#.0000"));
         plat::services().yield();
     }
     return trovati;
+}
+
+// The same, through a connection of its own that is let go before any
+// question: empty when there is none or the file cannot be read.
+QStringList coefficientiDelGiorno(const plat::Date& giorno)
+{
+    plat::Database db;
+    db.setFile(QStringLiteral("Racc_CV.rsd"));
+    if (!db.connect())
+        return {};
+    return coefficientiDelGiorno(db, giorno).value_or(QStringList());
+}
+
+// What `ora` holds beyond `prima`, each coefficient counted as often as it
+// is stored.
+QStringList inPiu(QStringList ora, const QStringList& prima)
+{
+    for (const QString& c : prima)
+        ora.removeOne(c);
+    return ora;
 }
 
 bool valoreValido(const QString& testo)
@@ -297,8 +320,31 @@ void AggiornIndIstat::salvaCoefficiente()
         return;
 
     plat::Database db;
-    if (!tabelle::apriArchivio(db, QStringLiteral("Racc_CV")))
+    if (!tabelle::apriArchivio(db, QStringLiteral("Racc_CV"))
+        || !tabelle::iniziaScrittura(db, QStringLiteral("Racc_CV")))
         return;
+    // Another copy of the program, or another tool, may have stored a
+    // coefficient of the same day while the questions were open. Looked for
+    // again inside the write's transaction, so nothing can store one in
+    // between; the user is told only once the file has been let go.
+    const std::optional<QStringList> ora = coefficientiDelGiorno(db, *decorrenza);
+    if (!ora) {
+        db.rollback();
+        tabelle::segnalaArchivioNonAperto(QStringLiteral("Racc_CV"));
+        return;
+    }
+    if (const QStringList comparsi = inPiu(*ora, registrati); !comparsi.isEmpty()) {
+        db.rollback();
+        plat::services().message(
+            (comparsi.size() == 1
+                 ? QStringLiteral("Nel frattempo è stato registrato il coefficiente di raccordo ")
+                 : QStringLiteral("Nel frattempo sono stati registrati i coefficienti di "
+                                  "raccordo "))
+            + comparsi.join(QStringLiteral(" e ")) + QStringLiteral(" dal ")
+            + decorrenza->dayMonthYear() + QStringLiteral(": il coefficiente ")
+            + plat::format(coefficiente, "#.0000") + QStringLiteral(" non è stato registrato."));
+        return;
+    }
     plat::DatabaseRecord riga;
     riga.column(QStringLiteral("COEFFICIEN"), tabelle::testoPerArchivio(coefficiente, "#.0000"));
     riga.column(QStringLiteral("DATA"), decorrenza->sqlDate());

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -76,6 +77,21 @@ QPushButton* creaPulsante(QWidget* genitore, const QString& nome, const QString&
 // A right-aligned text field with the LostFocus event of the main window's fields.
 TextField* creaCampo(QWidget* genitore, const QString& nome, int x, int y, int larghezza,
                      int altezza);
+
+// Puts rows read from a table in date order. A database tool that corrects a
+// row deletes it and inserts it again, at the end of the file, so the stored
+// order says nothing about the dates. `data` gives a row's date (any value
+// that grows with it), or nullopt when the row holds none: such rows follow
+// the dated ones. Rows of one date, and rows without one, keep their stored
+// order.
+template <class Righe, class Data> void ordinaPerData(Righe& righe, Data data)
+{
+    std::stable_sort(righe.begin(), righe.end(), [&data](const auto& a, const auto& b) {
+        const auto da = data(a);
+        const auto db = data(b);
+        return da && (!db || *da < *db);
+    });
+}
 
 // A stored "yyyy-mm-dd" text shown as "dd/mm/yyyy"; a text that holds no
 // date is shown as it is.

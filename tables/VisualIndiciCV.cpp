@@ -12,11 +12,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -27,6 +29,30 @@ constexpr int primoAnnoCostoVita = engine::kUltimoAnnoScalaMobile + 1;
 bool serieValida(const QString& serie)
 {
     return serie == QLatin1String("CV") || serie == QLatin1String("SM");
+}
+
+// The year a stored ANNO names: a whole number from 1, written in digits only
+// as the program and the supplied files write it; nullopt for any other text.
+std::optional<int> annoRegistrato(const QString& testo)
+{
+    static const QRegularExpression cifre(QStringLiteral("^\\d{1,4}$"));
+    const QString anno = testo.trimmed();
+    if (!cifre.match(anno).hasMatch() || anno.toInt() < 1)
+        return std::nullopt;
+    return anno.toInt();
+}
+
+// The distinct years that the select read, in date order; texts that name no
+// year follow, as stored.
+QStringList anniInOrdine(plat::RecordSet& rs)
+{
+    QStringList anni;
+    for (; !rs.eof(); rs.moveNext()) {
+        anni.append(rs.field(1).text());
+        plat::services().yield();
+    }
+    tabelle::ordinaPerData(anni, annoRegistrato);
+    return anni;
 }
 
 QStringList rigaCoefficiente(const plat::RecordSet& rs)
@@ -200,12 +226,15 @@ void VisualIndiciCV::ListBox2_Open()
 int VisualIndiciCV::ListBox2_CompareRows(const QStringList& riga1, const QStringList& riga2,
                                          int colonna)
 {
-    const double anno1 = plat::val(riga1.value(colonna).right(4));
-    const double anno2 = plat::val(riga2.value(colonna).right(4));
-    if (anno1 > anno2)
-        return 1;
-    if (anno1 < anno2)
+    const std::optional<plat::Date> data1 = plat::Date::parse(riga1.value(colonna));
+    const std::optional<plat::Date> data2 = plat::Date::parse(riga2.value(colonna));
+    // A row without a date follows the dated ones.
+    if (!data1 || !data2)
+        return data1 ? -1 : (data2 ? 1 : 0);
+    if (*data1 < *data2)
         return -1;
+    if (*data2 < *data1)
+        return 1;
     return 0;
 }
 
@@ -223,26 +252,26 @@ void VisualIndiciCV::StaticText3_Open()
         m_staticText3->setVisible(true);
 }
 
-bool VisualIndiciCV::aggiungiAnno(plat::Database& db, const QString& tabella, const QString& anno,
-                                  int* ultimoMese)
+int VisualIndiciCV::aggiungiAnno(plat::Database& db, const QString& tabella, const QString& anno)
 {
     const int riga = tabelle::aggiungiRiga(m_listBox1, {anno});
     std::unique_ptr<plat::RecordSet> rs = db.select(
         QStringLiteral("select MESE,INDICE from ") + tabella + QStringLiteral(" where ANNO=?"),
         {anno});
-    bool elencato = false;
+    int ultimoMese = 0;
     for (; rs && !rs->eof(); rs->moveNext()) {
         const double mese = plat::val(rs->field(1).text());
         // A month outside 1-12 has no column of its own: such a row is left out.
         if (mese >= 1 && mese <= 12 && mese == std::floor(mese)) {
             tabelle::impostaCella(m_listBox1, riga, static_cast<int>(mese),
                                   plat::format(plat::val(rs->field(2).text()), "#.00"), true);
-            *ultimoMese = static_cast<int>(mese);
-            elencato = true;
+            // The months stand in their own columns whatever order they are
+            // stored in; the latest is the highest.
+            ultimoMese = std::max(ultimoMese, static_cast<int>(mese));
         }
         plat::services().yield();
     }
-    return elencato;
+    return ultimoMese;
 }
 
 void VisualIndiciCV::Event_Open()
@@ -262,18 +291,15 @@ void VisualIndiciCV::Event_Open()
     if (!anni)
         tabelle::segnalaArchivioNonAperto(tabella);
     // The month and year handed to the editor always belong to the same
-    // listed index: the last one read from the series' own table.
+    // listed index: the latest one of the series' own table. The years run in
+    // date order, so that is the latest month of the last year listed.
     int annoElencato = 0;
     int meseElencato = 0;
-    for (; anni && !anni->eof(); anni->moveNext()) {
-        const QString anno = anni->field(1).text();
-        int mese = 0;
-        if (aggiungiAnno(db, tabella, anno, &mese)) {
-            const std::int32_t numero = plat::clong(plat::val(anno));
-            if (numero >= 1) {
-                annoElencato = numero;
-                meseElencato = mese;
-            }
+    for (const QString& anno : anni ? anniInOrdine(*anni) : QStringList()) {
+        const int mese = aggiungiAnno(db, tabella, anno);
+        if (const std::optional<int> numero = annoRegistrato(anno); numero && mese > 0) {
+            annoElencato = *numero;
+            meseElencato = mese;
         }
         plat::services().yield();
     }
@@ -295,12 +321,9 @@ void VisualIndiciCV::Event_Open()
         anniCV = dbCV.select(QStringLiteral("select distinct ANNO from IndiciCV"));
     if (!anniCV)
         tabelle::segnalaArchivioNonAperto(QStringLiteral("IndiciCV"));
-    for (; anniCV && !anniCV->eof(); anniCV->moveNext()) {
-        const QString anno = anniCV->field(1).text();
-        if (plat::val(anno) >= primoAnnoCostoVita) {
-            int mese = 0;
-            aggiungiAnno(dbCV, QStringLiteral("IndiciCV"), anno, &mese);
-        }
+    for (const QString& anno : anniCV ? anniInOrdine(*anniCV) : QStringList()) {
+        if (plat::val(anno) >= primoAnnoCostoVita)
+            aggiungiAnno(dbCV, QStringLiteral("IndiciCV"), anno);
         plat::services().yield();
     }
 }

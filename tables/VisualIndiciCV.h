@@ -14,9 +14,10 @@ class Database;
 
 // Viewer of one monthly ISTAT index series (Module1::tipoIndici "CV", cost of
 // living, or "SM", scala mobile, followed by the cost-of-living years from
-// 1998) as a grid of years by months, with the series' linking coefficients.
+// 1998) as a grid of years by months, with the series' linking coefficients;
+// years and coefficients in date order wherever their rows lie in the files.
 // In cost-of-living mode its "Aggiorna" opens the index editor, handing it
-// the month after the last index listed.
+// the month after the latest index listed.
 class VisualIndiciCV : public tabelle::FinestraTabella {
     Q_OBJECT
 
@@ -43,9 +44,10 @@ public:
     void pbAggiorna_Open();
     void pbAggiorna_Action();
     void ListBox2_Open();
-    // Orders two rows of the coefficient list by the year ending their cell
-    // in `colonna`: -1, 0 or 1. Rows of the same year compare equal, so the
-    // stable sort keeps them in stored order.
+    // Orders two rows of the coefficient list by the date ("dd/mm/yyyy") in
+    // their cell of `colonna`: -1, 0 or 1. Rows of the same date compare
+    // equal, so the stable sort keeps them in stored order; a row without a
+    // date follows the dated ones.
     static int ListBox2_CompareRows(const QStringList& riga1, const QStringList& riga2,
                                     int colonna);
     void StaticText1_Open();
@@ -56,9 +58,8 @@ private:
     void Layout();
     void CreateControls();
     // Adds a grid row for the year and fills its months from the table;
-    // true when some month was listed, with the last one in *ultimoMese.
-    bool aggiungiAnno(plat::Database& db, const QString& tabella, const QString& anno,
-                      int* ultimoMese);
+    // returns the latest month listed, 0 when none.
+    int aggiungiAnno(plat::Database& db, const QString& tabella, const QString& anno);
 
     QTableWidget* m_listBox1 = nullptr;
     QPushButton* m_pbOK = nullptr;

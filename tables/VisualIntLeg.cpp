@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <optional>
+#include <vector>
+
 VisualIntLeg* VisualIntLeg::instance()
 {
     static QPointer<VisualIntLeg> aperta;
@@ -50,7 +53,7 @@ void VisualIntLeg::CreateControls()
 
 void VisualIntLeg::ListBox1_Open()
 {
-    // Rows stay in stored order: the rate editor takes the last one as the latest.
+    // Rows stay in the date order they are listed in: a heading never sorts.
     m_listBox1->setSortingEnabled(false);
 }
 
@@ -80,20 +83,31 @@ void VisualIntLeg::Event_Open()
         return;
     }
 
+    struct RigaTasso {
+        QString tasso;
+        QString decorrenza;
+        std::optional<plat::Date> data;
+    };
+    std::vector<RigaTasso> righe;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString decorrenza = rs->field(2).text();
+        righe.push_back({rs->field(1).text(), decorrenza, plat::Date::fromSqlDate(decorrenza)});
+        plat::services().yield();
+    }
+    tabelle::ordinaPerData(righe, [](const RigaTasso& r) { return r.data; });
+
     // Every stored row is listed, a rate of 0 included: official rates of
     // 0,00 % exist, and every calculation uses such a row as a 0 % period.
-    while (!rs->eof()) {
-        const QString tasso = rs->field(1).text();
-        const plat::Field decorrenza = rs->field(2);
+    // The last dated row is the latest rate: the editor proposes the month
+    // after it.
+    for (const RigaTasso& r : righe) {
         const int riga = tabelle::aggiungiRiga(m_listBox1, {});
         tabelle::impostaCella(m_listBox1, riga, 0,
-                              plat::format(plat::val(tasso), tabella->patternTasso), true);
-        tabelle::impostaCella(m_listBox1, riga, 1, tabelle::dataDaArchivio(decorrenza.text()));
-        if (const std::optional<plat::Date> data = decorrenza.date()) {
-            Module1::ultimoMese = data->month();
-            Module1::ultimoAnno = data->year();
+                              plat::format(plat::val(r.tasso), tabella->patternTasso), true);
+        tabelle::impostaCella(m_listBox1, riga, 1, tabelle::dataDaArchivio(r.decorrenza));
+        if (r.data) {
+            Module1::ultimoMese = r.data->month();
+            Module1::ultimoAnno = r.data->year();
         }
-        rs->moveNext();
-        plat::services().yield();
     }
 }

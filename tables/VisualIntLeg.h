@@ -7,9 +7,10 @@ class QTableWidget;
 
 // Viewer of one rate table (legal rates, interbank prime rates or official
 // reference rates, chosen by Module1::tipoTassi when it opens): rate and
-// start date of every stored row, in stored order. It leaves the month and
-// year of the last listed row in Module1::ultimoMese / ultimoAnno for the rate
-// editor that its "Aggiorna" opens.
+// start date of every stored row, in date order wherever the row lies in the
+// file. It leaves the month and year of the latest rate in
+// Module1::ultimoMese / ultimoAnno for the rate editor that its "Aggiorna"
+// opens.
 class VisualIntLeg : public tabelle::FinestraTabella {
     Q_OBJECT
 

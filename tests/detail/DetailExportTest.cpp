@@ -1,10 +1,15 @@
 // Export of the detail text: UTF-8, byte for byte, atomic, and a clear
 // message when the file cannot be written; the save dialog's folder.
 #include "detail/DetailExport.h"
+#include "platform/GuiServices.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,12 +109,61 @@ TEST(DetailExport, ANameWithoutExtensionGetsTheTextOne)
         {"/dati/prova.", "/dati/prova.txt"},
         {"/dati/prova.txt", "/dati/prova.txt"},
         {"/dati/prova.csv", "/dati/prova.csv"},
+        {"/dati/prova.TSV", "/dati/prova.TSV"},
+        {"/dati/archivio.2024", "/dati/archivio.2024"},
         {"/dati.2024/prova", "/dati.2024/prova.txt"},
+        // A case's name: its dot is no extension's.
+        {"/dati/Rossi c. Bianchi", "/dati/Rossi c. Bianchi.txt"},
+        {"/dati/Rossi c.Bianchi", "/dati/Rossi c.Bianchi.txt"},
+        {"/dati/Relazione v.2 bis", "/dati/Relazione v.2 bis.txt"},
         {"", ""},
     };
     for (const auto& [typed, saved] : cases)
         EXPECT_EQ(detail::withExportExtension(QString::fromLatin1(typed)), QString::fromLatin1(saved))
             << typed;
+}
+
+// The real save dialog hands back a name that names an existing file without
+// asking about it: the export asks about the file it really writes, which
+// may be that name with ".txt" added.
+TEST(DetailExport, TheSaveDialogAsksNothingAboutAnExistingFile)
+{
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("prova")), QByteArray("altro file"));
+    plat::GuiServices gui;
+    QStringList questions;
+    bool dialogShown = false;
+    // Every step runs inside the dialog's own loop, one after the other; the
+    // guard drops any step still waiting once the test is over.
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            if (modal)
+                modal->close();
+            return;
+        }
+        dialogShown = true;
+        dialog->selectFile(QStringLiteral("prova"));
+        // A question of the dialog's own would open inside accept(): it is
+        // noted and answered No, which leaves the dialog open to be cancelled.
+        QTimer::singleShot(0, &guard, [&questions] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                questions << box->text();
+                box->reject();
+            }
+        });
+        // QFileDialog's own accept(), reached as the dialog's OK button does.
+        static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    const QString chosen = gui.saveFileName(folder.path(), QStringLiteral("Dettaglio.txt"),
+                                            detail::exportFilter());
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(questions, QStringList());
+    EXPECT_EQ(chosen, folder.filePath(QStringLiteral("prova")));
 }
 
 TEST(DetailExport, FilterIsTheTextDocumentType)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageRanges>
 #include <QPrinter>
 #include <QProcess>
@@ -22,7 +23,12 @@
 #include <map>
 #include <set>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -533,6 +539,26 @@ TEST(PrintRange, PagesFollowTheRangeAndTheOrderChosen)
     }
 }
 
+// The range the print dialog offers holds every page on any paper, however
+// small, for a list of any length.
+TEST(PrintRange, NoPaperGivesMorePagesThanTheDialogOffers)
+{
+    const QPageSize::PageSizeId papers[] = {QPageSize::A4, QPageSize::A6, QPageSize::A10};
+    for (int rows : {0, 1, 200}) {
+        const DetailList list = rowsList(rows);
+        for (QPageSize::PageSizeId paper : papers) {
+            for (auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+                SCOPED_TRACE(testing::Message() << rows << " rows, paper " << paper << ", "
+                                                << (orientation ? "landscape" : "portrait"));
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setPageSize(QPageSize(paper));
+                printer.setPageOrientation(orientation);
+                EXPECT_LE(detail::pageCount(printer, euroInterest(), list), detail::mostPages(list));
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Real PDFs read back with pdftotext's word boxes.
 
@@ -790,10 +816,12 @@ TEST(PrintPdf, AJobThatFailsLeavesNoPartialFileAndTheOldOneWhole)
     struct Case {
         const char* name;
         Failure failure;
+        QString why; // "%1": the folder
     };
-    const Case cases[] = {{"disk full", Failure::DiskFull},
-                          {"target is a folder", Failure::TargetIsAFolder},
-                          {"missing folder", Failure::MissingFolder}};
+    const Case cases[] = {
+        {"disk full", Failure::DiskFull, "il disco è pieno"},
+        {"target is a folder", Failure::TargetIsAFolder, "%1/dettaglio.pdf è una cartella"},
+        {"missing folder", Failure::MissingFolder, "la cartella %1/manca non esiste"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
@@ -816,13 +844,17 @@ TEST(PrintPdf, AJobThatFailsLeavesNoPartialFileAndTheOldOneWhole)
         QPrinter printer(QPrinter::HighResolution);
         toPdf(printer, target);
         detail::PrintOutcome outcome;
+        QString why;
         {
             std::unique_ptr<FullDisk> full;
             if (c.failure == Failure::DiskFull)
                 full = std::make_unique<FullDisk>(8 * 1024);
-            outcome = detail::printDetail(printer, euroInterest(), rowsList(200));
+            outcome = detail::printDetail(printer, euroInterest(), rowsList(200), &why);
         }
         EXPECT_EQ(outcome, detail::PrintOutcome::Failed);
+        EXPECT_EQ(why, c.why.contains(QStringLiteral("%1")) ? c.why.arg(dir.path()) : c.why);
+        EXPECT_EQ(detail::printFailureMessage(why),
+                  QStringLiteral("Non riesco a stampare il dettaglio: ") + why + QStringLiteral("."));
         EXPECT_EQ(printer.outputFileName(), target);
         if (c.failure == Failure::DiskFull) {
             EXPECT_EQ(readAll(target), old);
@@ -854,6 +886,216 @@ TEST(PrintPdf, AWholeJobReplacesAnExistingFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("dettaglio.pdf")});
     EXPECT_TRUE(pdfPages(target).join(QString()).contains(QStringLiteral("R0005")));
+}
+
+// ---------------------------------------------------------------------------
+// Folders that refuse new files, links and files that may not be written.
+
+bool isWholePdfWith(const QString& path, const QString& word)
+{
+    const QByteArray bytes = readAll(path);
+    return bytes.startsWith("%PDF") && bytes.trimmed().endsWith("%%EOF")
+        && pdfPages(path).join(QString()).contains(word);
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System
+                                  | QDir::NoDotAndDotDot);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The file or folder carries the immutable attribute while this lives: no
+// file can be made in such a folder nor such a file written, whoever asks,
+// the superuser included (who ignores permissions). False from set() where
+// the filesystem or the process cannot set it.
+class Immutable {
+public:
+    explicit Immutable(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK))
+    {
+        int flags = 0;
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_set = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~Immutable()
+    {
+        int flags = 0;
+        if (m_set && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    bool set() const { return m_set; }
+
+private:
+    int m_fd = -1;
+    bool m_set = false;
+};
+
+// A writable PDF in a folder where no new file can be made: no temporary file
+// beside it, so the file itself is written, checked, and reported when it
+// ends short; a new file there is refused with the folder named.
+TEST(PrintPdf, AFolderThatRefusesNewFilesStillTakesAWritableFile)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("dettaglio.pdf"));
+    writeFile(target, QByteArray(200000, 'x'));
+    Immutable folder(dir.path());
+    if (!folder.set())
+        GTEST_SKIP() << "this filesystem cannot make a folder refuse new files";
+
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, target);
+    QString why;
+    ASSERT_EQ(detail::printDetail(printer, euroInterest(), rowsList(5), &why),
+              detail::PrintOutcome::Printed)
+        << why.toStdString();
+    EXPECT_TRUE(isWholePdfWith(target, QStringLiteral("R0005")));
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("dettaglio.pdf")});
+    EXPECT_EQ(printer.outputFileName(), target);
+
+    {
+        FullDisk full(8 * 1024);
+        EXPECT_EQ(detail::printDetail(printer, euroInterest(), rowsList(200), &why),
+                  detail::PrintOutcome::Failed);
+    }
+    EXPECT_EQ(why, QStringLiteral("il disco è pieno"));
+
+    toPdf(printer, dir.filePath(QStringLiteral("nuovo.pdf")));
+    EXPECT_EQ(detail::printDetail(printer, euroInterest(), rowsList(5), &why),
+              detail::PrintOutcome::Failed);
+    EXPECT_EQ(why, QStringLiteral("nella cartella ") + dir.path()
+                       + QStringLiteral(" non si possono creare file"));
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("dettaglio.pdf")});
+}
+
+// Printing to a link writes the file it leads to, wherever that lies, and the
+// link stays a link: a link to a file, a link with a path relative to its
+// folder, a chain of two links, and a link to a file not made yet.
+TEST(PrintPdf, ALinkIsPrintedThroughToItsFileAndStaysALink)
+{
+    struct Case {
+        const char* name;
+        bool realExists;
+        bool relative;
+        bool chain;
+    };
+    const Case cases[] = {
+        {"link to a file", true, false, false},
+        {"relative link", true, true, false},
+        {"chain of links", true, false, true},
+        {"link to a file not made yet", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("archivio")));
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("lavoro")));
+        const QString real = dir.filePath(QStringLiteral("archivio/real.pdf"));
+        if (c.realExists)
+            writeFile(real, QByteArray("%PDF-1.4 la stampa di ieri"));
+        const QString link = dir.filePath(QStringLiteral("lavoro/link.pdf"));
+        const QString firstHop = c.chain ? dir.filePath(QStringLiteral("lavoro/tramite.pdf")) : real;
+        if (c.chain) {
+            ASSERT_TRUE(QFile::link(real, firstHop));
+        }
+        ASSERT_TRUE(QFile::link(c.relative ? QStringLiteral("../archivio/real.pdf") : firstHop,
+                                link));
+
+        QPrinter printer(QPrinter::HighResolution);
+        toPdf(printer, link);
+        QString why;
+        ASSERT_EQ(detail::printDetail(printer, euroInterest(), rowsList(5), &why),
+                  detail::PrintOutcome::Printed)
+            << why.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).canonicalFilePath(), QFileInfo(real).canonicalFilePath());
+        EXPECT_TRUE(isWholePdfWith(real, QStringLiteral("R0005")));
+        EXPECT_EQ(filesIn(dir.filePath(QStringLiteral("archivio"))),
+                  QStringList{QStringLiteral("real.pdf")});
+        EXPECT_EQ(printer.outputFileName(), link);
+    }
+}
+
+// A file that may not be written is refused and left as it was: one without
+// write permission (which the superuser would write, so that case runs for
+// other users only) and one that nobody may write.
+TEST(PrintPdf, AFileThatMayNotBeWrittenIsRefused)
+{
+    enum class Protection { NoWritePermission, Immutable };
+    int tried = 0;
+    for (Protection protection : {Protection::NoWritePermission, Protection::Immutable}) {
+        SCOPED_TRACE(protection == Protection::Immutable ? "immutable" : "mode 0444");
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("dettaglio.pdf"));
+        const QByteArray old("%PDF-1.4 la stampa di ieri");
+        writeFile(target, old);
+        std::unique_ptr<Immutable> immutable;
+        if (protection == Protection::NoWritePermission) {
+            if (::geteuid() == 0)
+                continue;
+            QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ReadOther);
+        } else {
+            immutable = std::make_unique<Immutable>(target);
+            if (!immutable->set())
+                continue;
+        }
+        ++tried;
+        QPrinter printer(QPrinter::HighResolution);
+        toPdf(printer, target);
+        QString why;
+        EXPECT_EQ(detail::printDetail(printer, euroInterest(), rowsList(5), &why),
+                  detail::PrintOutcome::Failed);
+        EXPECT_EQ(why, QStringLiteral("il file ") + target + QStringLiteral(" non si può scrivere"));
+        EXPECT_EQ(readAll(target), old);
+        EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("dettaglio.pdf")});
+    }
+    if (tried == 0)
+        GTEST_SKIP() << "the superuser on a filesystem without the immutable attribute";
+}
+
+// A file with a second name, or another user's, is written in place: a new
+// file renamed over it would part the names or take it from its owner.
+TEST(PrintPdf, AFileWithAnotherNameOrOwnerIsWrittenInPlace)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("dettaglio.pdf"));
+    const QString otherName = dir.filePath(QStringLiteral("copia.pdf"));
+    writeFile(target, QByteArray("%PDF-1.4 la stampa di ieri"));
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(),
+                     QFile::encodeName(otherName).constData()),
+              0);
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, target);
+    ASSERT_EQ(detail::printDetail(printer, euroInterest(), rowsList(5)),
+              detail::PrintOutcome::Printed);
+    EXPECT_TRUE(isWholePdfWith(otherName, QStringLiteral("R0005")));
+
+    // Only the superuser can give a file away.
+    ASSERT_TRUE(QFile::remove(otherName));
+    if (::geteuid() != 0 || ::chown(QFile::encodeName(target).constData(), 65534, 65534) != 0)
+        return;
+    ASSERT_EQ(detail::printDetail(printer, euroInterest(), rowsList(7)),
+              detail::PrintOutcome::Printed);
+    EXPECT_TRUE(isWholePdfWith(target, QStringLiteral("R0007")));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("dettaglio.pdf")});
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The detail window over the real main window: "Dettaglio" runs the request
 // and opens the window; its rows add up to the main window's interest on
 // every tab and option; description lines, menu, clipboard, export, printing.
+#include "detail/DetailPrint.h"
 #include "detail/Dettaglio.h"
+#include "detail/MainWindowInputs.h"
 #include "engine/Module1.h"
 #include "mainwindow/Window1.h"
 #include "platform/Date.h"
@@ -22,6 +24,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -614,7 +617,7 @@ TEST_F(DettaglioWindow, StampaPrintsToPdfAndCancelPrintsNothing)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));
 
-    // A printer that cannot take the job is told, not passed over.
+    // A printer that cannot take the job is told, not passed over, and told why.
     const QString unwritable = out.filePath(QStringLiteral("manca/dettaglio.pdf"));
     rec().onPrint = [&unwritable](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -622,52 +625,79 @@ TEST_F(DettaglioWindow, StampaPrintsToPdfAndCancelPrintsNothing)
         return true;
     };
     d->btStampa_Action();
-    EXPECT_EQ(rec().messages, QStringList{"Non riesco a stampare il dettaglio."});
+    EXPECT_EQ(rec().messages, QStringList{QStringLiteral("Non riesco a stampare il dettaglio: la "
+                                                         "cartella ")
+                                          + out.filePath(QStringLiteral("manca"))
+                                          + QStringLiteral(" non esiste.")});
 }
 
-// The save dialog hands back the name as typed: one without an extension
-// gets the text type's, and a file that name already names is asked about.
+// The save dialog hands back the name as typed and asks nothing: one without
+// an extension gets the text type's, and only the file really written is
+// asked about, once, even when a file of the name as typed exists too.
 TEST_F(DettaglioWindow, ExportAddsTheTextExtensionToANameTypedWithoutOne)
 {
     inputs(1, "15/06/2007", "15/06/2008", "10000");
     Dettaglio* d = openDetail();
     ASSERT_NE(d, nullptr);
     QTemporaryDir out;
+    const auto readFile = [&out](const char* name) {
+        QFile f(out.filePath(QString::fromUtf8(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto writeFile = [&out](const char* name, const QByteArray& bytes) {
+        QFile f(out.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QByteArray text = d->detailText().toUtf8();
+
+    // A case's name, its dot no extension's.
+    rec().clear();
+    rec().saveAnswer = out.filePath(QStringLiteral("Rossi c. Bianchi"));
+    d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
+    EXPECT_EQ(rec().log.size(), 1) << rec().log.join('\n').toStdString();
+    EXPECT_EQ(readFile("Rossi c. Bianchi.txt"), text);
+    EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("Rossi c. Bianchi"))));
+
+    // "prova" exists, "prova.txt" not yet: written without a question.
+    writeFile("prova", "altro file");
     rec().clear();
     rec().saveAnswer = out.filePath(QStringLiteral("prova"));
     d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
-    EXPECT_TRUE(rec().messages.isEmpty());
-    EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("prova"))));
-    QFile file(out.filePath(QStringLiteral("prova.txt")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), d->detailText().toUtf8());
-    file.close();
+    EXPECT_EQ(rec().log.size(), 1) << rec().log.join('\n').toStdString();
+    EXPECT_EQ(readFile("prova.txt"), text);
 
-    // "prova.txt" exists now: "No" keeps it, "Sì" replaces it.
-    {
-        QFile old(file.fileName());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("vecchio");
-    }
+    // Both exist: one question, about "prova.txt"; "No" keeps it, "Sì"
+    // replaces it; "prova" is never touched.
+    writeFile("prova.txt", "vecchio");
+    const QString question =
+        QStringLiteral("ASK: Messaggio|Il file prova.txt esiste già: vuoi sostituirlo?");
     rec().clear();
     rec().saveAnswer = out.filePath(QStringLiteral("prova"));
     rec().yesNoAnswers = {false};
     d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
-    ASSERT_EQ(rec().log.size(), 2);
-    EXPECT_EQ(rec().log.at(1),
-              QStringLiteral("ASK: Messaggio|Il file prova.txt esiste già: vuoi sostituirlo?"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("vecchio"));
-    file.close();
+    EXPECT_EQ(rec().log.mid(1), QStringList{question});
+    EXPECT_EQ(readFile("prova.txt"), QByteArray("vecchio"));
+    rec().clear();
+    rec().saveAnswer = out.filePath(QStringLiteral("prova"));
     rec().yesNoAnswers = {true};
     d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), d->detailText().toUtf8());
+    EXPECT_EQ(rec().log.mid(1), QStringList{question});
+    EXPECT_EQ(readFile("prova.txt"), text);
+    EXPECT_EQ(readFile("prova"), QByteArray("altro file"));
+
+    // A name typed with its extension is asked about the same way, once.
+    rec().clear();
+    rec().saveAnswer = out.filePath(QStringLiteral("prova.txt"));
+    rec().yesNoAnswers = {false};
+    d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
+    EXPECT_EQ(rec().log.mid(1), QStringList{question});
 }
 
-// The print dialog is told how many pages the detail has, and a range that
-// holds none of them is said so instead of printing nothing in silence.
-TEST_F(DettaglioWindow, StampaOffersThePageCountAndSaysWhenTheRangeHoldsNoPage)
+// The print dialog offers every page the detail can take, and a range that
+// holds none of its pages on the paper chosen is said so instead of printing
+// nothing in silence.
+TEST_F(DettaglioWindow, StampaOffersThePagesAndSaysWhenTheRangeHoldsNoPage)
 {
     inputs(1, "15/06/1995", "20/02/2024", "25000");
     choose("rbAnatoCalc3", 1);
@@ -683,10 +713,68 @@ TEST_F(DettaglioWindow, StampaOffersThePageCountAndSaysWhenTheRangeHoldsNoPage)
         return true;
     };
     d->btStampa_Action();
-    EXPECT_EQ(rec().printPageCount, 3);
+    EXPECT_GE(rec().printPageCount, 60);
     EXPECT_EQ(rec().messages, QStringList{"Nessuna delle pagine scelte fa parte del dettaglio: le "
                                           "sue pagine vanno da 1 a 3."});
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Pages counted in a PDF file.
+int pdfPageCount(const QString& pdf)
+{
+    QFile f(pdf);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page\\b(?!s)"));
+    return static_cast<int>(QString::fromLatin1(f.readAll()).count(page));
+}
+
+// Another paper or orientation chosen in the print dialog gives the detail
+// more pages than the paper it opens with: the dialog lets each of them be
+// chosen, and the last one chosen alone is printed alone.
+TEST_F(DettaglioWindow, EveryPageOnThePaperChosenInTheDialogCanBeChosen)
+{
+    inputs(1, "15/06/1995", "20/02/2024", "25000");
+    choose("rbAnatoCalc3", 1);
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    const DetailInputs in = readDetailInputs(*w);
+    QPrinter opening(QPrinter::HighResolution);
+    const int pagesOnOpening = detail::pageCount(opening, in, d->list());
+
+    struct Paper {
+        const char* name;
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+    };
+    const Paper papers[] = {
+        {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
+        {"A5", QPageSize::A5, QPageLayout::Portrait},
+        {"A5 landscape", QPageSize::A5, QPageLayout::Landscape},
+        {"A6 landscape", QPageSize::A6, QPageLayout::Landscape},
+    };
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("dettaglio.pdf"));
+    for (const Paper& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        rec().clear();
+        int pagesOnPaper = 0;
+        rec().onPrint = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageSize(QPageSize(paper.size));
+            printer.setPageOrientation(paper.orientation);
+            pagesOnPaper = detail::pageCount(printer, in, d->list());
+            // What the dialog's page range lets the user choose.
+            EXPECT_LE(pagesOnPaper, rec().printPageCount);
+            printer.setFromTo(pagesOnPaper, pagesOnPaper);
+            return true;
+        };
+        d->btStampa_Action();
+        EXPECT_GT(pagesOnPaper, pagesOnOpening);
+        EXPECT_TRUE(rec().messages.isEmpty()) << rec().messages.join('\n').toStdString();
+        EXPECT_EQ(pdfPageCount(pdf), 1);
+    }
 }
 
 } // namespace

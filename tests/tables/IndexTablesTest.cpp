@@ -90,8 +90,8 @@ TEST_F(IndexViewerTest, MonthsStandInTheirOwnColumnsAndImpossibleMonthsAreLeftOu
               QStringList({"2010", "", "", "", "", "", "", "", "", "", "", "", "138,40"}));
     EXPECT_EQ(row(grid, 1),
               QStringList({"2011", "101,20", "", "102,50", "", "", "", "", "", "", "", "", ""}));
-    // The last month read in a column of its own.
-    EXPECT_EQ(Module1::ultimoMese, 1);
+    // The latest month listed, whatever the order the rows are stored in.
+    EXPECT_EQ(Module1::ultimoMese, 3);
     EXPECT_EQ(Module1::ultimoAnno, 2011);
     EXPECT_EQ(v->ListBox2()->rowCount(), 0) << "no coefficient file";
 }
@@ -104,7 +104,9 @@ TEST_F(IndexViewerTest, AYearTextIsBoundNotSplicedIntoTheMonthQuery)
     EXPECT_EQ(row(v->ListBox1(), 1).mid(0, 3), QStringList({"20'11", "", "101,50"}));
 }
 
-TEST_F(IndexViewerTest, CoefficientsAreSortedByYearWithEqualYearsInStoredOrder)
+// Date order, days and months included, wherever a row lies in the file;
+// coefficients of one date keep their stored order.
+TEST_F(IndexViewerTest, CoefficientsAreListedInDateOrderWithEqualDatesInStoredOrder)
 {
     data.writeTable(kRaccordi, {
                                    {"1.071", "2016-01-01"},
@@ -113,13 +115,15 @@ TEST_F(IndexViewerTest, CoefficientsAreSortedByYearWithEqualYearsInStoredOrder)
                                    {"1.242", "1990-01-01"},
                                    {"1.2", "1992-09-01"},
                                    {"1.189", "1993-01-01"},
+                                   {"1.05", "1992-06-01"},
+                                   {"1.3", "1992-06-15"},
                                });
     VisualIndiciCV* v = openViewer("CV");
     EXPECT_EQ(column(v->ListBox2(), 1),
-              QStringList({"01/01/1990", "01/06/1992", "01/02/1992", "01/09/1992", "01/01/1993",
-                           "01/01/2016"}));
-    EXPECT_EQ(column(v->ListBox2(), 2),
-              QStringList({"1,2420", "1,5000", "1,0009", "1,2000", "1,1890", "1,0710"}));
+              QStringList({"01/01/1990", "01/02/1992", "01/06/1992", "01/06/1992", "15/06/1992",
+                           "01/09/1992", "01/01/1993", "01/01/2016"}));
+    EXPECT_EQ(column(v->ListBox2(), 2), QStringList({"1,2420", "1,0009", "1,5000", "1,0500",
+                                                     "1,3000", "1,2000", "1,1890", "1,0710"}));
 }
 
 TEST_F(IndexViewerTest, ScalaMobileContinuesWithCostOfLivingYearsAndTheFixedLink)
@@ -231,6 +235,73 @@ TEST_F(IndexViewerTest, AggiornaOpensTheEditorOnTheMonthAfterTheLastIndex)
         e->pbAnnulla()->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A provisional index corrected with a database tool lies at the end of the
+// file, and so does a whole year rewritten that way: the grid still runs by
+// year, and the editor proposes the month after the latest stored one, stores
+// it once, and then the month after that.
+TEST_F(IndexViewerTest, RowsCorrectedWithAnotherToolKeepTheGridAndTheNextMonthInDateOrder)
+{
+    data.copySupplied(kIndici);
+    data.copySupplied(kRaccordi);
+    correct(kIndici, "delete from IndiciCV where ANNO=2026 and MESE=7;"
+                     "insert into IndiciCV values (2026,7,'103.2','');"
+                     "create temp table anno as select * from IndiciCV where ANNO=2020;"
+                     "delete from IndiciCV where ANNO=2020;"
+                     "insert into IndiciCV select * from anno;");
+    ASSERT_EQ(rows(kIndici, "ANNO,MESE").back(), QStringList({"2020", "12"}));
+
+    QPointer<VisualIndiciCV> v = openViewer("CV");
+    QStringList years;
+    for (int year = 1947; year <= 2026; ++year)
+        years << QString::number(year);
+    EXPECT_EQ(column(v->ListBox1(), 0), years);
+    EXPECT_EQ(row(v->ListBox1(), 79), QStringList({"2026", "100,40", "100,90", "101,50", "102,50",
+                                                   "102,80", "102,80", "103,20", "103,70", "", "",
+                                                   "", ""}));
+    EXPECT_EQ(Module1::ultimoMese, 8);
+    EXPECT_EQ(Module1::ultimoAnno, 2026);
+
+    for (const char* next : {"Settembre 2026", "Ottobre 2026"}) {
+        SCOPED_TRACE(next);
+        if (!v)
+            v = openViewer("CV");
+        v->pbAggiorna()->click();
+        QPointer<AggiornIndIstat> e = tablestest::visibleWindow<AggiornIndIstat>();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->StaticText3()->text(),
+                  QStringLiteral("Inserire l'indice di ") + QString::fromLatin1(next));
+        e->efNuovoIndice()->setText(QStringLiteral("104,2"));
+        rec().clear();
+        rec().yesNoAnswers = {true};
+        e->pbOK()->click();
+        EXPECT_TRUE(rec().messages.isEmpty()) << rec().messages.join('\n').toStdString();
+        EXPECT_FALSE(e && e->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::vector<QStringList> stored;
+    for (const QStringList& r : rows(kIndici, "ANNO,MESE,INDICE"))
+        if (r.at(0) == QLatin1String("2026") && r.at(1).toInt() >= 9)
+            stored.push_back(r);
+    EXPECT_EQ(stored, (std::vector<QStringList>{{"2026", "9", "104.20"}, {"2026", "10", "104.20"}}));
+}
+
+// A file made by another tool may hold years and months as texts, which sort
+// "10" before "9": the latest month is still the latest by number.
+TEST_F(IndexViewerTest, YearsAndMonthsStoredAsTextsAreStillInDateOrder)
+{
+    data.writeTable(kIndici, {});
+    correct(kIndici, "drop table IndiciCV;"
+                     "create table IndiciCV (ANNO TEXT, MESE TEXT, INDICE TEXT, USER TEXT);"
+                     "insert into IndiciCV values ('2010','10','101.0','');"
+                     "insert into IndiciCV values ('2010','9','100.5','');"
+                     "insert into IndiciCV values ('999','1','50','');"
+                     "insert into IndiciCV values ('2009','12','99.0','');");
+    VisualIndiciCV* v = openViewer("CV");
+    EXPECT_EQ(column(v->ListBox1(), 0), QStringList({"999", "2009", "2010"}));
+    EXPECT_EQ(Module1::ultimoMese, 10);
+    EXPECT_EQ(Module1::ultimoAnno, 2010);
 }
 
 TEST_F(IndexViewerTest, TheDatiMenuCommandsShowTheViewerOnTheirSeries)
@@ -600,6 +671,75 @@ TEST_F(IndexEditorTest, ASecondCoefficientForAStoredDateIsAskedAboutFirst)
     EXPECT_EQ(rec().log, QStringList({question, confirmation}));
     EXPECT_EQ(rows(kRaccordi).size(), stored + 1);
     EXPECT_EQ(rows(kRaccordi).back(), QStringList({"1.2140", "2026-01-01", "1"}));
+}
+
+// Another program stores a coefficient of the same date while "Confermi?" is
+// open: nothing is written, the user is told which coefficient is stored now,
+// and the dialog keeps what was typed. Its next "OK" asks about a second
+// coefficient for the date, as it does for one stored before.
+TEST_F(IndexEditorTest, ACoefficientStoredMeanwhileForTheSameDateIsNotDoubled)
+{
+    struct Case {
+        const char* name;
+        std::vector<QStringList> before; // Racc_CV before "OK"
+        int questions;                   // asked before the other program stores
+        QString message;
+    };
+    const Case cases[] = {
+        {"no coefficient of that date before", {{"1.3730", "2011-01-01"}}, 1,
+         "Nel frattempo è stato registrato il coefficiente di raccordo 1,0500 dal 01/01/2027: il "
+         "coefficiente 1,0600 non è stato registrato."},
+        {"one already, a second confirmed", {{"1.0400", "2027-01-01"}}, 2,
+         "Nel frattempo è stato registrato il coefficiente di raccordo 1,0500 dal 01/01/2027: il "
+         "coefficiente 1,0600 non è stato registrato."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.writeTable(kRaccordi, c.before);
+        rec().clear();
+        QPointer<AggiornIndIstat> e = openEditor();
+        e->TabPanel1()->setCurrentIndex(1);
+        e->efCoeffRacc()->setText("1,06");
+        e->efDecorCR()->setText("01/01/2027");
+
+        int asked = 0;
+        std::vector<QStringList> during;
+        rec().whileAsking = [&] {
+            if (++asked != c.questions)
+                return;
+            // A second connection stands for the other program: had the
+            // editor held the write lock during the question, it could not
+            // store.
+            plat::Database other;
+            other.setFile(QStringLiteral("Racc_CV.rsd"));
+            ASSERT_TRUE(other.connect());
+            plat::DatabaseRecord riga;
+            riga.column(QStringLiteral("COEFFICIEN"), QStringLiteral("1.0500"));
+            riga.column(QStringLiteral("DATA"), QStringLiteral("2027-01-01"));
+            ASSERT_TRUE(other.insertRecord(kRaccordi, riga));
+            ASSERT_TRUE(other.commit());
+            during = rows(kRaccordi);
+        };
+        rec().yesNoAnswers = {true, true};
+        e->pbOK()->click();
+
+        EXPECT_EQ(asked, c.questions);
+        EXPECT_EQ(rec().messages, QStringList({c.message}));
+        EXPECT_EQ(rows(kRaccordi), during) << "nothing written after the other program";
+        ASSERT_TRUE(e && e->isVisible());
+        EXPECT_EQ(e->efCoeffRacc()->text(), QStringLiteral("1,06"));
+        EXPECT_EQ(e->efDecorCR()->text(), QStringLiteral("01/01/2027"));
+
+        // "OK" again: the stored coefficient is asked about first.
+        rec().clear();
+        rec().yesNoAnswers = {false};
+        e->pbOK()->click();
+        ASSERT_FALSE(rec().log.isEmpty());
+        EXPECT_TRUE(rec().log.at(0).contains(QStringLiteral("1,0500"))) << rec().log.at(0).toStdString();
+        EXPECT_EQ(rows(kRaccordi), during);
+        e->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

@@ -90,6 +90,69 @@ TEST_F(RateViewerTest, TitleAndRatePatternFollowTheTable)
     }
 }
 
+// Rows corrected with a database tool lie at the end of the file: the viewer
+// still lists them by start date, and the editor proposes the month after the
+// latest rate, wherever it lies.
+TEST_F(RateViewerTest, RowsCorrectedWithAnotherToolAreListedInDateOrder)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"the 2020 rate rewritten", "delete from TassoLeg where DECORRENZA='2020-01-01';"
+                                    "insert into TassoLeg values ('0.05','2020-01-01','');"},
+        {"every rate but the latest rewritten",
+         "create temp table prima as select * from TassoLeg where DECORRENZA<'2026-01-01';"
+         "delete from TassoLeg where DECORRENZA<'2026-01-01';"
+         "insert into TassoLeg select * from prima;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.copySupplied(kLegale);
+        correct(kLegale, c.sql);
+        Module1::ultimoMese = 0;
+        Module1::ultimoAnno = 0;
+        QPointer<VisualIntLeg> v = openViewer(kLegale);
+
+        const QTableWidget* list = v->ListBox1();
+        ASSERT_EQ(list->rowCount(), 24);
+        QStringList dates;
+        std::vector<plat::Date> order;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            dates << row(list, r).at(1);
+            order.push_back(*plat::Date::parse(row(list, r).at(1)));
+        }
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << dates.join(' ').toStdString();
+        EXPECT_EQ(row(list, 16), QStringList({"0,80", "01/01/2019"}));
+        EXPECT_EQ(row(list, 17), QStringList({"0,05", "01/01/2020"}));
+        EXPECT_EQ(row(list, 23), QStringList({"1,60", "01/01/2026"}));
+        EXPECT_EQ(Module1::ultimoMese, 1);
+        EXPECT_EQ(Module1::ultimoAnno, 2026);
+
+        v->pbAggiorna()->click();
+        AggiornTassi* e = tablestest::visibleWindow<AggiornTassi>();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->efDecorr()->text(), QStringLiteral("01/02/2026"));
+        e->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Another tool may write a date with one-digit months and days, which the
+// readers accept and which sorts wrongly as text: the list follows the dates.
+TEST_F(RateViewerTest, DatesWithOneDigitMonthsAreInDateOrderToo)
+{
+    data.writeTable(kLegale, {{"3", "2020-1-1", ""}, {"2", "2019-12-01", ""}, {"1", "2019-2-01", ""}});
+    VisualIntLeg* v = openViewer(kLegale);
+    ASSERT_EQ(v->ListBox1()->rowCount(), 3);
+    EXPECT_EQ(row(v->ListBox1(), 0), QStringList({"1,00", "01/02/2019"}));
+    EXPECT_EQ(row(v->ListBox1(), 1), QStringList({"2,00", "01/12/2019"}));
+    EXPECT_EQ(row(v->ListBox1(), 2), QStringList({"3,00", "01/01/2020"}));
+    EXPECT_EQ(Module1::ultimoMese, 1);
+    EXPECT_EQ(Module1::ultimoAnno, 2020);
+}
+
 TEST_F(RateViewerTest, ARateOfZeroStoredLastIsListedAndIsTheLatest)
 {
     data.writeTable(kLegale, {{"2.5", "2013-03-01", ""}, {"0", "2014-06-01", ""}});

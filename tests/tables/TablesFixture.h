@@ -73,6 +73,23 @@ protected:
         return result;
     }
 
+    // Corrects <table>.rsd as database tools do, with SQL of the test's own:
+    // a row deleted and inserted again, even with the same values, then lies
+    // at the end of the file.
+    void correct(const QString& table, const char* sql)
+    {
+        sqlite3* db = nullptr;
+        char* error = nullptr;
+        const QByteArray path = data.file(table + QStringLiteral(".rsd")).toUtf8();
+        ASSERT_EQ(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+        const std::string message = error ? error : "";
+        sqlite3_free(error);
+        sqlite3_close_v2(db);
+        ASSERT_EQ(rc, SQLITE_OK) << message;
+    }
+
     QByteArray bytes(const QString& table)
     {
         QFile f(data.file(table + QStringLiteral(".rsd")));
