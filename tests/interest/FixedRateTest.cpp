@@ -220,10 +220,12 @@ TEST_F(FixedRate, DaysBefore1900EarnNothingAndTheRestIsCounted)
         EXPECT_EQ(totale(r), c.total);
         EXPECT_EQ(totaleDalleRighe(r), c.total);
         EXPECT_EQ(r.tassiDal.has_value(), c.toBeTold);
-        if (r.tassiDal)
+        if (r.tassiDal) {
             EXPECT_EQ(engine::testoData(*r.tassiDal), QStringLiteral("01/01/1900"));
-        if (!r.sottoPeriodi.empty())
+        }
+        if (!r.sottoPeriodi.empty()) {
             EXPECT_EQ(engine::testoData(r.sottoPeriodi.front().da), QStringLiteral("01/01/1900"));
+        }
     }
     EXPECT_EQ(engine::messaggioTassoFissoDal(plat::Date::fromYmd(1900, 1, 1)),
               QStringLiteral("Il tasso fisso si applica solo dal 01/01/1900: i giorni precedenti non producono "
