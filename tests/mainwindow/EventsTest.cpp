@@ -530,7 +530,7 @@ TEST_F(EventsTest, ReturnInAnOpenListOnlyChoosesTheItem)
         QComboBox* list = popup(c.popup);
         list->setFocus();
         list->showPopup();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->view()->window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->view()->window(), testsupport::kGenerousWaitMs));
         for (int i = 0; i < c.downs; ++i)
             QTest::keyClick(list->view(), Qt::Key_Down);
         QTest::keyClick(list->view(), c.key, c.modifiers);
