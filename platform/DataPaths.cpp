@@ -223,6 +223,11 @@ bool seedDataFolder(QString* problem)
             notSupplied << name;
             continue;
         }
+        // An empty file left read-only holds nothing either; the copy takes
+        // its place only if it may be written.
+        if (existing.exists() && !existing.isWritable())
+            QFile::setPermissions(target, existing.permissions() | QFileDevice::WriteOwner
+                                              | QFileDevice::WriteUser);
         if (!copyWhole(source, target, &copyError)) {
             notCopied << name;
             continue;
