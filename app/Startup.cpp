@@ -14,6 +14,13 @@
 #include <QLocale>
 #include <QTranslator>
 
+void prepareDataFolder()
+{
+    QString problem;
+    if (!plat::DataPaths::seedDataFolder(&problem))
+        plat::services().message(problem);
+}
+
 int plosendaMain(int argc, char** argv)
 {
     // The framework and the module-wide state.
@@ -32,7 +39,7 @@ int plosendaMain(int argc, char** argv)
 
     // The user's databases must be in place before the main window reads the
     // legal-rate table.
-    plat::DataPaths::seedDataFolder();
+    prepareDataFolder();
 
     FileTypes1::init();
 

@@ -2,18 +2,21 @@
 
 #include "platform/Format.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetricsF>
-#include <QTimer>
 #include <QPainter>
 #include <QStyleOption>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // ---- TextField ----
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {}
+
+TextField::~TextField() = default;
 
 bool TextField::movesFocus(Qt::FocusReason reason)
 {
@@ -33,25 +36,94 @@ bool TextField::movesFocus(Qt::FocusReason reason)
     return false;
 }
 
+bool TextField::selectsAllOnEntry(Qt::FocusReason reason) const
+{
+    if (m_selectAllOnEntry) {
+        switch (reason) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            return true;
+        default:
+            break; // back from another window or a menu: the caret stays
+        }
+    }
+    // An amount left empty reads back as "0,00"; a click puts the caret before
+    // that zero, and typing 1050 there would give 10.500,00. The zero is
+    // selected instead, however the field is entered, so what is typed
+    // replaces it.
+    return qobject_cast<const AmountValidator*>(validator()) && !text().isEmpty()
+        && plat::cdbl(text()) == 0;
+}
+
 void TextField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    // An amount left empty reads back as "0,00"; a click puts the caret before
-    // that zero, and typing 1050 there would give 10.500,00. The zero is
-    // selected instead, so what is typed replaces it.
-    if (qobject_cast<const AmountValidator*>(validator()) && !text().isEmpty()
-        && plat::cdbl(text()) == 0)
-        QTimer::singleShot(0, this, [this] {
-            if (hasFocus())
-                selectAll();
-        });
+    m_heldPress.reset();
+    m_keepSelectionOnPress = false;
+    if (selectsAllOnEntry(event->reason())) {
+        selectAll();
+        m_keepSelectionOnPress = event->reason() == Qt::MouseFocusReason;
+    }
 }
 
 void TextField::focusOutEvent(QFocusEvent* event)
 {
+    m_heldPress.reset();
+    m_keepSelectionOnPress = false;
     QLineEdit::focusOutEvent(event);
     if (movesFocus(event->reason()))
         emit lostFocus();
+}
+
+void TextField::keyPressEvent(QKeyEvent* event)
+{
+    // Whatever comes from the keyboard ends the click that brought the focus.
+    m_keepSelectionOnPress = false;
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextField::mousePressEvent(QMouseEvent* event)
+{
+    const bool keep = std::exchange(m_keepSelectionOnPress, false);
+    m_heldPress.reset();
+    if (keep && event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {
+        m_heldPress.reset(static_cast<QMouseEvent*>(event->clone()));
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void TextField::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_heldPress) {
+        if (!(event->buttons() & Qt::LeftButton)) {
+            m_heldPress.reset();
+        } else if ((event->position() - m_heldPress->position()).manhattanLength()
+                   < QApplication::startDragDistance()) {
+            return; // a hand that shakes a little is still a click
+        } else {
+            // A drag: it selects from where it started, as in any field.
+            const std::unique_ptr<QMouseEvent> press = std::move(m_heldPress);
+            QLineEdit::mousePressEvent(press.get());
+        }
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void TextField::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_heldPress.reset();
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextField::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_heldPress.reset();
+    m_keepSelectionOnPress = false;
+    QLineEdit::mouseDoubleClickEvent(event);
 }
 
 // ---- AmountValidator ----

@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QValidator>
 #include <QWidget>
+
+#include <memory>
 
 // Controls of the program's forms that Qt has no exact counterpart for.
 
@@ -18,14 +21,25 @@
 // then, and a reformatting there would change the text behind the user's
 // back. Buttons, option buttons and pop-up menus of the form take the focus
 // only from the keyboard, so clicking them leaves the field focused as well.
+//
+// A field can take its whole text as the thing to replace whenever the focus
+// comes in by a click or from the keyboard, as Qt does for fields without a
+// mask: a masked date field overwrites from the caret, so a date typed after
+// a click that left the caret in the middle would mix with the old one (and
+// Qt enters a masked field by Tab with the caret at the start, no selection).
+// A click in a field that already has the focus places the caret as usual,
+// and so does a drag that starts with the focusing click.
 class TextField : public QLineEdit {
     Q_OBJECT
 
 public:
     explicit TextField(QWidget* parent = nullptr);
+    ~TextField() override;
 
     // True for the focus-out reasons on which lostFocus() fires.
     static bool movesFocus(Qt::FocusReason reason);
+
+    void setSelectAllOnEntry(bool on) { m_selectAllOnEntry = on; }
 
 signals:
     void lostFocus();
@@ -33,6 +47,21 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool selectsAllOnEntry(Qt::FocusReason reason) const;
+
+    bool m_selectAllOnEntry = false;
+    // The focus came in by a click and the whole text was selected: the press
+    // of that click, which Qt delivers right after the focus, must keep it.
+    bool m_keepSelectionOnPress = false;
+    // That press, held back; played back if the mouse drags from it.
+    std::unique_ptr<QMouseEvent> m_heldPress;
 };
 
 // An amount typed with the Italian convention: up to nine integer digits,

@@ -316,6 +316,7 @@ void Window1::buildForm()
             switch (r.input) {
             case Input::Date:
                 field->setInputMask(QStringLiteral("99/99/9999"));
+                field->setSelectAllOnEntry(true);
                 break;
             case Input::Amount:
                 field->setValidator(new AmountValidator(field));

@@ -4,6 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace plat::DataPaths {
 
@@ -26,6 +31,98 @@ bool hasFolderPart(const QString& name)
     return name.contains(QLatin1Char('/')) || QDir::isAbsolutePath(name);
 }
 
+QString quoted(const QString& path)
+{
+    return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
+}
+
+// "A", "A e B", "A, B e C".
+QString listed(const QStringList& names)
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ")
+        + names.last();
+}
+
+// Why a folder could not be made, for the user: the nearest part of its
+// path that exists tells most; the system's error tells the rest.
+QString whyNotMade(const QString& folder, const std::error_code& error)
+{
+    for (QString path = QDir::cleanPath(folder);;) {
+        const QFileInfo info(path);
+        if (info.isSymLink() && !info.exists())
+            return quoted(path) + QStringLiteral(" rimanda a un percorso che non esiste");
+        if (info.exists()) {
+            if (!info.isDir())
+                return quoted(path) + QStringLiteral(" è un file, non una cartella");
+            if (!info.isWritable())
+                return QStringLiteral("non ho il permesso di scrivere nella cartella ") + quoted(path);
+            break;
+        }
+        const QString parent = info.path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    switch (error.value()) {
+    case EROFS:
+        return QStringLiteral("il disco che dovrebbe contenerla è di sola lettura");
+    case ENOSPC:
+        return QStringLiteral("il disco è pieno");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("il sistema non mi permette di crearla");
+    default:
+        return QStringLiteral("errore del sistema (%1)")
+            .arg(QString::fromLocal8Bit(error.message().c_str()));
+    }
+}
+
+// Copies source to target through a temporary file in the target's folder
+// that takes the target's name only once it is complete and on disk: a copy
+// cut short by a full disk or a crash leaves the target as it was.
+bool copyWhole(const QString& source, const QString& target, QString* error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = in.errorString();
+        return false;
+    }
+    QSaveFile out(target);
+    // Unbuffered, so that every failed write shows at once: Qt renames the
+    // temporary file into place even when flushing its buffer at the end
+    // fails.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *error = out.errorString();
+        return false;
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 read = in.read(buffer, sizeof buffer);
+        if (read < 0) {
+            *error = in.errorString();
+            return false; // the temporary file goes with `out`
+        }
+        if (read == 0)
+            break;
+        // A write that stops short (a full disk) reports why on the next try.
+        for (qint64 written = 0; written < read;) {
+            const qint64 n = out.write(buffer + written, read - written);
+            if (n <= 0) {
+                *error = out.errorString();
+                return false;
+            }
+            written += n;
+        }
+    }
+    if (!out.commit()) {
+        *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString dataFolder()
@@ -34,10 +131,14 @@ QString dataFolder()
         return dataFolderOverride();
     // The XDG rule: a relative XDG_DATA_HOME is invalid and is ignored.
     const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-    const QString base = !xdg.isEmpty() && QDir::isAbsolutePath(xdg)
-        ? xdg
-        : QDir::homePath() + QStringLiteral("/.local/share");
-    return QDir::cleanPath(base + QStringLiteral("/Plosenda"));
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return QDir::cleanPath(xdg + QStringLiteral("/Plosenda"));
+    // QDir::homePath() answers the root folder when HOME is not set; the
+    // user's data has no place there.
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty())
+        return QString();
+    return QDir::cleanPath(home + QStringLiteral("/.local/share/Plosenda"));
 }
 
 void setDataFolder(const QString& folder) { dataFolderOverride() = folder; }
@@ -58,7 +159,8 @@ QString databaseFile(const QString& bareName)
 {
     if (bareName.isEmpty() || hasFolderPart(bareName))
         return bareName;
-    return QDir(dataFolder()).filePath(bareName);
+    const QString folder = dataFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(bareName);
 }
 
 QString resourceFile(const QString& bareName)
@@ -79,23 +181,55 @@ const QStringList& databaseFileNames()
     return names;
 }
 
-bool seedDataFolder()
+bool seedDataFolder(QString* problem)
 {
-    const QDir data(dataFolder());
-    if (!QDir().mkpath(data.path()))
+    const auto fail = [problem](const QString& sentence) {
+        if (problem)
+            *problem = sentence;
         return false;
-    const QDir supplied(suppliedFolder());
-    bool ok = true;
+    };
+    if (problem)
+        problem->clear();
+
+    const QString folder = dataFolder();
+    if (folder.isEmpty())
+        return fail(QStringLiteral("Non so in quale cartella tenere i database di Plosenda: "
+                                   "né la variabile XDG_DATA_HOME né la variabile HOME "
+                                   "indicano una cartella."));
+    std::error_code made;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), made);
+    if (!QFileInfo(folder).isDir())
+        return fail(QStringLiteral("Non riesco a creare la cartella dei dati %1: %2.")
+                        .arg(quoted(folder), whyNotMade(folder, made)));
+
+    const QDir data(folder);
+    const QString suppliedPath = suppliedFolder();
+    const QDir supplied(suppliedPath);
+    QStringList notSupplied;
+    QStringList notCopied;
+    QStringList notWritable;
+    QString copyError;
     for (const QString& name : databaseFileNames()) {
         const QString target = data.filePath(name);
-        // An existing file may hold rows the user added: never replace it.
-        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        const QFileInfo existing(target);
+        // A link is the user's own arrangement, and a file with something in
+        // it may hold rows the user added: neither is ever replaced.
+        if (existing.isSymLink())
+            continue;
+        if (existing.exists() && !(existing.isFile() && existing.size() == 0))
             continue;
         const QString source = supplied.filePath(name);
-        // QFile::copy goes through a temporary file, so an interrupted copy
-        // leaves no half file behind under the real name.
-        if (!QFile::copy(source, target)) {
-            ok = false;
+        if (!QFileInfo(source).isFile()) {
+            notSupplied << name;
+            continue;
+        }
+        // An empty file left read-only holds nothing either; the copy takes
+        // its place only if it may be written.
+        if (existing.exists() && !existing.isWritable())
+            QFile::setPermissions(target, existing.permissions() | QFileDevice::WriteOwner
+                                              | QFileDevice::WriteUser);
+        if (!copyWhole(source, target, &copyError)) {
+            notCopied << name;
             continue;
         }
         // Installed files are often read-only; the user's copy must take the
@@ -104,9 +238,35 @@ bool seedDataFolder()
         if (!copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner
                                  | QFileDevice::WriteOwner | QFileDevice::ReadUser
                                  | QFileDevice::WriteUser))
-            ok = false;
+            notWritable << name;
     }
-    return ok;
+
+    QStringList reasons;
+    if (!notSupplied.isEmpty()) {
+        if (!QFileInfo(suppliedPath).isDir())
+            reasons << QStringLiteral("manca la cartella dei dati forniti con il programma, %1")
+                           .arg(quoted(suppliedPath));
+        else
+            reasons << QStringLiteral("tra i dati forniti con il programma in %1 %2 %3")
+                           .arg(quoted(suppliedPath),
+                                notSupplied.size() == 1 ? QStringLiteral("manca")
+                                                        : QStringLiteral("mancano"),
+                                listed(notSupplied));
+    }
+    if (!notCopied.isEmpty()) {
+        if (!QFileInfo(folder).isWritable())
+            reasons << QStringLiteral("non ho il permesso di scriverci");
+        else
+            reasons << QStringLiteral("la copia di %1 non è riuscita (%2)")
+                           .arg(listed(notCopied), copyError);
+    }
+    if (!notWritable.isEmpty())
+        reasons << QStringLiteral("non riesco a rendere modificabile la copia di %1")
+                       .arg(listed(notWritable));
+    if (reasons.isEmpty())
+        return true;
+    return fail(QStringLiteral("Non riesco a riempire la cartella dei dati %1: %2.")
+                    .arg(quoted(folder), reasons.join(QStringLiteral("; "))));
 }
 
 } // namespace plat::DataPaths

@@ -419,17 +419,25 @@ TEST(Database, AWriteWaitsForAnotherWriterAndFailsWholeWhenItHoldsOn)
 
     {
         SCOPED_TRACE("lock released while the write waits");
+        // The other writer lets go 150 ms after the write starts, or later on
+        // a busy machine: the write waits far longer than any such delay, so
+        // only its waiting is tested, never the machine's speed.
+        const int programWait = plat::Database::busyTimeout();
+        plat::Database::setBusyTimeout(60000);
         ASSERT_TRUE(lock());
+        const auto start = std::chrono::steady_clock::now();
         std::thread releaser([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             release();
         });
-        const auto start = std::chrono::steady_clock::now();
         const bool written = append(QStringLiteral("2030-01-01"));
         const auto waited = std::chrono::steady_clock::now() - start;
         releaser.join();
+        plat::Database::setBusyTimeout(programWait);
         EXPECT_TRUE(written);
-        EXPECT_GE(waited, std::chrono::milliseconds(100));
+        // The lock went no sooner than 150 ms after `start`, and the write
+        // could not end before it went.
+        EXPECT_GE(waited, std::chrono::milliseconds(150));
         EXPECT_EQ(rowCount(), 3);
     }
     {

@@ -1,10 +1,12 @@
-// Start-up pieces of the application: the read-me command, the export file
-// type and the about window.
+// Start-up pieces of the application: the data folder, the read-me command,
+// the export file type and the about window.
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "app/App.h"
 #include "app/FileTypes1.h"
 #include "app/Info.h"
+#include "app/Startup.h"
+#include "engine/RatePeriods.h"
 #include "platform/DataPaths.h"
 
 #include <QDir>
@@ -154,6 +156,62 @@ TEST_F(ResourcesTest, DamagedPictureIsNoPicture)
     EXPECT_TRUE(infoPlosenda().isNull());
     EXPECT_TRUE(app._ArchivioInfosu_Action());
     EXPECT_TRUE(part(Info::existing(), "ImageWell1")->pixmap().isNull());
+}
+
+// The user's data folder as start-up finds it, with the supplied set the
+// build makes.
+class DataFolderAtStartUp : public testsupport::RecorderTest {
+protected:
+    void SetUp() override
+    {
+        RecorderTest::SetUp();
+        Module1::reset();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        Module1::reset();
+    }
+    // The main window as start-up opens it next.
+    void openMainWindow() { window = std::make_unique<Window1>(); }
+
+    testsupport::TempDataFolder data;
+    std::unique_ptr<Window1> window;
+};
+
+TEST_F(DataFolderAtStartUp, AFolderThatCannotBeMadeIsNamedOnceAndStartUpGoesOn)
+{
+    QTemporaryDir scratch;
+    const QString file = scratch.filePath(QStringLiteral("dati"));
+    QFile notAFolder(file);
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    plat::DataPaths::setDataFolder(file + QStringLiteral("/Plosenda"));
+
+    prepareDataFolder();
+    const QString named = QStringLiteral("Non riesco a creare la cartella dei dati \"%1/Plosenda\": "
+                                         "\"%1\" è un file, non una cartella.")
+                              .arg(file);
+    EXPECT_EQ(rec().messages, QStringList{named});
+
+    // Then as before: what needs a table says it cannot open it.
+    openMainWindow();
+    EXPECT_EQ(rec().messages,
+              (QStringList{named, engine::messaggioDatabaseNonAperto(QStringLiteral("TassoLeg"))}));
+    EXPECT_EQ(Module1::mesi.size(), 12);
+}
+
+TEST_F(DataFolderAtStartUp, AnEmptyLegalRateFileIsReplacedByTheSuppliedOne)
+{
+    data.copyAllSupplied();
+    QFile legal(data.file(QStringLiteral("TassoLeg.rsd")));
+    ASSERT_TRUE(legal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    legal.close();
+
+    prepareDataFolder();
+    openMainWindow();
+    EXPECT_TRUE(rec().log.isEmpty()) << rec().log.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Module1::TabIntLegali.empty());
 }
 
 TEST(AppVersionTest, VersionComesFromTheBuild)

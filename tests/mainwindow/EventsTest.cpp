@@ -174,6 +174,87 @@ TEST_F(EventsTest, FocusLostToAnotherWindowOrAMenuDoesNotReformat)
     EXPECT_EQ(capitale->text(), QStringLiteral("1.234,50"));
 }
 
+// ---- Entering the date fields ----
+
+// Where a click lands on the text of a field: on the character at `index`.
+QPoint onCharacter(QLineEdit* f, int index)
+{
+    f->setCursorPosition(index);
+    return f->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() + QPoint(3, 0);
+}
+
+// The mask overwrites from the caret: a click that left the caret inside
+// the old date used to mix the two (14/12/2026, click, 01/01/2020 gave
+// 14/10/1012). A click that brings the focus in takes the whole date, as Tab
+// does; a click in the focused field places the caret.
+TEST_F(EventsTest, ADateTypedAfterAClickReplacesTheWholeOldDate)
+{
+    rec().todayValue = QDate(2026, 12, 14);
+    openShown();
+    for (const char* name : {"efDataDecor", "efDataScad"}) {
+        SCOPED_TRACE(name);
+        QLineEdit* f = field(name);
+        f->setText(QStringLiteral("14/12/2026"));
+        field("efCapitale")->setFocus();
+        const QPoint middle = onCharacter(f, 4);
+        QTest::mouseClick(f, Qt::LeftButton, {}, middle);
+        ASSERT_TRUE(f->hasFocus());
+        EXPECT_EQ(f->selectedText(), QStringLiteral("14/12/2026"));
+        QTest::keyClicks(f, QStringLiteral("01/01/2020"));
+        EXPECT_EQ(f->text(), QStringLiteral("01/01/2020"));
+
+        // In the field that has the focus, a click places the caret.
+        QTest::mouseClick(f, Qt::LeftButton, {}, onCharacter(f, 1));
+        EXPECT_FALSE(f->hasSelectedText());
+        EXPECT_EQ(f->cursorPosition(), 1);
+        QTest::keyClicks(f, QStringLiteral("5"));
+        EXPECT_EQ(f->text(), QStringLiteral("05/01/2020"));
+    }
+
+    // Tab and Shift+Tab take the whole date too.
+    field("efDataDecor")->setFocus();
+    QTest::keyClick(field("efDataDecor"), Qt::Key_Tab);
+    ASSERT_TRUE(field("efDataScad")->hasFocus());
+    EXPECT_EQ(field("efDataScad")->selectedText(), QStringLiteral("05/01/2020"));
+    QTest::keyClicks(field("efDataScad"), QStringLiteral("31122020"));
+    EXPECT_EQ(field("efDataScad")->text(), QStringLiteral("31/12/2020"));
+    QTest::keyClick(field("efDataScad"), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(field("efDataDecor")->hasFocus());
+    EXPECT_EQ(field("efDataDecor")->selectedText(), QStringLiteral("05/01/2020"));
+}
+
+TEST_F(EventsTest, DragAndDoubleClickInADateFieldSelectAsInAnyField)
+{
+    openShown();
+    QLineEdit* f = field("efDataDecor");
+    f->setText(QStringLiteral("14/12/2026"));
+
+    // A drag that starts with the focusing click selects from where it started.
+    field("efCapitale")->setFocus();
+    const QPoint from = onCharacter(f, 3);
+    const QPoint to = onCharacter(f, 9) + QPoint(4, 0);
+    QTest::mousePress(f, Qt::LeftButton, {}, from);
+    EXPECT_EQ(f->selectedText(), f->text()) << "held, not yet a drag";
+    QMouseEvent move(QEvent::MouseMove, to, f->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(f, &move);
+    QTest::mouseRelease(f, Qt::LeftButton, {}, to);
+    EXPECT_EQ(f->selectedText(), QStringLiteral("12/2026"));
+
+    // A double click, focusing or not, selects the part under the mouse.
+    for (bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "focused" : "focusing");
+        if (!focused)
+            field("efCapitale")->setFocus();
+        const QPoint year = onCharacter(f, 7);
+        QTest::mouseClick(f, Qt::LeftButton, {}, year);
+        QTest::mousePress(f, Qt::LeftButton, {}, year);
+        QTest::mouseDClick(f, Qt::LeftButton, {}, year);
+        QTest::mouseRelease(f, Qt::LeftButton, {}, year);
+        EXPECT_EQ(f->selectedText(), QStringLiteral("2026"));
+    }
+}
+
 // ---- What the fields take ----
 
 struct TypingCase {
@@ -453,7 +534,7 @@ TEST_F(EventsTest, ReturnInAnOpenListOnlyChoosesTheItem)
         QComboBox* list = popup(c.popup);
         list->setFocus();
         list->showPopup();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->view()->window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->view()->window(), testsupport::kGenerousWaitMs));
         for (int i = 0; i < c.downs; ++i)
             QTest::keyClick(list->view(), Qt::Key_Down);
         QTest::keyClick(list->view(), c.key, c.modifiers);

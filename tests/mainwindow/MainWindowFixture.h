@@ -4,6 +4,7 @@
 #include "mainwindow/Window1.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/RecordingServices.h"
+#include "tests/support/Waits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,7 +50,7 @@ protected:
         Window1& w = open();
         w.show();
         QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, testsupport::kGenerousWaitMs));
         return w;
     }
 

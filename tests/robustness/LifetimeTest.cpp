@@ -1,12 +1,13 @@
 // Windows, menus and dialogs whose owner is closed and deleted while their
 // own event loop runs; a detail that cannot be built; commands that arrive
 // while a request runs. The menus, message boxes and dialogs here are Qt's
-// real ones, closed from timers.
+// real ones, closed by the test's own steps as soon as their event loops run.
 #include "tests/robustness/RobustnessFixture.h"
 
 #include "engine/Interest.h"
 #include "engine/Request.h"
 #include "platform/GuiServices.h"
+#include "tests/support/Waits.h"
 #include "tables/VisualIntLeg.h"
 
 #include <QAction>
@@ -29,20 +30,28 @@
 
 namespace {
 
-// Closes any menu or modal dialog still open after a while, so a test that
-// goes wrong fails instead of waiting for ever.
+// Closes any menu or modal dialog still open long after the test's own step
+// has run, so a test that goes wrong fails instead of waiting for ever. The
+// step arms it, so it can never act before the step, whatever time building
+// a real dialog takes on a busy machine; and once armed it leaves what the
+// step started (a deferred delete, a nested loop ending) far more time than
+// that needs.
 class LeftoverCloser {
 public:
     LeftoverCloser()
     {
-        m_timer.setInterval(500);
+        m_timer.setInterval(testsupport::kGenerousWaitMs);
         QObject::connect(&m_timer, &QTimer::timeout, [] {
             if (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
             else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                 dialog->reject();
         });
-        m_timer.start();
+    }
+    void arm()
+    {
+        if (!m_timer.isActive())
+            m_timer.start();
     }
 
 private:
@@ -87,6 +96,7 @@ TEST_F(Lifetime, DetailClosedWhileItsContextMenuIsOpen)
     QTimer::singleShot(0, d.data(), [&] {
         menuOpen = qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
         d->close();
+        closer.arm();
     });
     const QPoint at(10, 10);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
@@ -121,6 +131,7 @@ TEST_P(DialogOverClosingWindow, GoesAwayWithTheWindowAndAnswersNo)
     QTimer::singleShot(0, viewer.data(), [&] {
         dialogOpen = QApplication::activeModalWidget() != viewer.data();
         viewer->close();
+        closer.arm();
     });
 
     EXPECT_FALSE(GetParam().accepted(real.gui()));

@@ -485,11 +485,13 @@ private:
             } else if (watched) {
                 watched->close();
             }
-        });
-        // Whatever is left open is closed, so nothing waits for ever.
-        QTimer::singleShot(200, qApp, [] {
-            if (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
+            // Whatever the action left open is closed once it has run, so
+            // nothing waits for ever; a net on a clock could act before the
+            // action on a busy machine, or on the next step's menu.
+            QTimer::singleShot(0, qApp, [] {
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+            });
         });
         const QPoint at(3, 3);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, part->mapToGlobal(at));
