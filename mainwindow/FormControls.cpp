@@ -57,6 +57,12 @@ bool TextField::selectsAllOnEntry(Qt::FocusReason reason) const
         && plat::cdbl(text()) == 0;
 }
 
+void TextField::makeDateField()
+{
+    setInputMask(QStringLiteral("99/99/9999"));
+    setSelectAllOnEntry(true);
+}
+
 void TextField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);

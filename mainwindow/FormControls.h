@@ -40,6 +40,8 @@ public:
     static bool movesFocus(Qt::FocusReason reason);
 
     void setSelectAllOnEntry(bool on) { m_selectAllOnEntry = on; }
+    // A "dd/mm/yyyy" date field: masked, and whole-selected on entry.
+    void makeDateField();
 
 signals:
     void lostFocus();

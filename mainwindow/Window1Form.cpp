@@ -315,8 +315,7 @@ void Window1::buildForm()
             field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             switch (r.input) {
             case Input::Date:
-                field->setInputMask(QStringLiteral("99/99/9999"));
-                field->setSelectAllOnEntry(true);
+                field->makeDateField();
                 break;
             case Input::Amount:
                 field->setValidator(new AmountValidator(field));

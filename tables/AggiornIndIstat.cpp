@@ -143,7 +143,7 @@ void AggiornIndIstat::CreateControls()
                                            49 - paginaX, 227 - paginaY, 244, 20);
     m_efDecorCR = tabelle::creaCampo(paginaCoefficiente, QStringLiteral("efDecorCR"),
                                      49 - paginaX, 254 - paginaY, 93, 22);
-    m_efDecorCR->setInputMask(QStringLiteral("99/99/9999"));
+    m_efDecorCR->makeDateField();
     m_staticText3 = tabelle::creaEtichetta(paginaIndice, QStringLiteral("StaticText3"),
                                            QStringLiteral("Inserire l'indice di"), 48 - paginaX,
                                            176 - paginaY, 298, 20);

@@ -87,7 +87,7 @@ void AggiornTassi::CreateControls()
                                            QStringLiteral("Inserire la decorrenza corrispondente"),
                                            20, 185, 244, 20);
     m_efDecorr = tabelle::creaCampo(this, QStringLiteral("efDecorr"), 20, 211, 93, 22);
-    m_efDecorr->setInputMask(QStringLiteral("99/99/9999"));
+    m_efDecorr->makeDateField();
     m_pbOK = tabelle::creaPulsante(this, QStringLiteral("pbOK"), QStringLiteral("OK"), 20, 260, 80,
                                    20);
     m_pbOK->setDefault(true);

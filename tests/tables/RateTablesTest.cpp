@@ -5,6 +5,7 @@
 #include "mainwindow/Window1.h"
 #include "tables/AggiornTassi.h"
 #include "tables/VisualIntLeg.h"
+#include "tests/support/Waits.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -407,6 +408,25 @@ TEST_F(RateEditorTest, NoLeavesTheDialogAsTypedAndAsksAgain)
     e->pbOK()->click();
     EXPECT_EQ(rec().log.size(), 2);
     EXPECT_EQ(bytes(kLegale), before);
+}
+
+// The date mask overwrites from the caret: a click that brings the focus
+// into the proposed date takes it whole, so the date typed replaces it.
+TEST_F(RateEditorTest, ADateTypedAfterAClickReplacesTheProposedOne)
+{
+    data.writeTable(kLegale, {{"3.00", "2013-01-01"}});
+    AggiornTassi* e = openEditor(kLegale);
+    QApplication::setActiveWindow(e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e, testsupport::kGenerousWaitMs));
+    QLineEdit* f = e->efDecorr();
+    ASSERT_EQ(f->text(), QStringLiteral("01/07/2013"));
+    e->efTassoPerc()->setFocus();
+    f->setCursorPosition(4);
+    const QPoint middle = f->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() + QPoint(3, 0);
+    QTest::mouseClick(f, Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(f->hasFocus());
+    QTest::keyClicks(f, QStringLiteral("15/09/2013"));
+    EXPECT_EQ(f->text(), QStringLiteral("15/09/2013"));
 }
 
 TEST_F(RateEditorTest, RefusesWhatWouldBreakTheTableAndKeepsTheTyping)
