@@ -3,6 +3,7 @@
 // 4400 rows) and printing it to a PDF file. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_detail [output.pdf]
 // Targets: the window opens in under 200 ms; the PDF is written in under 3 s.
+#include "bench/BenchServices.h"
 #include "detail/Dettaglio.h"
 #include "engine/Module1.h"
 #include "mainwindow/Window1.h"
@@ -26,24 +27,15 @@
 namespace {
 
 // Answers the print dialog with a PDF file and says nothing else.
-class BenchServices final : public plat::UserServices {
+class BenchServices final : public bench::Services {
 public:
     QString pdf;
-    void message(const QString& text) override { std::fprintf(stderr, "messaggio: %s\n", qPrintable(text)); }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    void beep() override {}
-    void yield() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-    void quit(int) override {}
-    bool openDocument(const QString&) override { return false; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     bool printDialog(QPrinter& printer, int) override
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return true;
     }
-    void setClipboardText(const QString&) override {}
-    QDate today() override { return QDate::currentDate(); }
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 // - a fixed rate from 01/01/1900 to 31/12/2999 (the whole rate period),
 //   quarterly capitalisation: about 4400 sub-periods.
 // Target: under 5 ms per request.
+#include "bench/BenchServices.h"
 #include "engine/Interest.h"
 #include "engine/RatePeriods.h"
 #include "platform/DataPaths.h"
@@ -27,18 +28,10 @@ namespace {
 
 // The real services with a yield that handles nothing: shows what the
 // arithmetic costs apart from the event processing of the yields.
-class ArithmeticOnly final : public plat::UserServices {
+class ArithmeticOnly final : public bench::Services {
 public:
     void message(const QString&) override {}
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    void beep() override {}
     void yield() override {}
-    void quit(int) override {}
-    bool openDocument(const QString&) override { return false; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    bool printDialog(QPrinter&, int) override { return false; }
-    void setClipboardText(const QString&) override {}
-    QDate today() override { return QDate::currentDate(); }
 };
 
 engine::RichiestaInteressi richiesta(double capitale, const char* da, const char* a)

@@ -3,6 +3,7 @@
 // through the main window as the button runs it: index look-ups, legal rates,
 // labels. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_revaluation [requests]
+#include "bench/BenchServices.h"
 #include "engine/Module1.h"
 #include "mainwindow/Window1.h"
 #include "platform/DataPaths.h"
@@ -22,22 +23,6 @@
 #include <vector>
 
 namespace {
-
-// Processes events on every yield, as the application does, and prints any
-// message instead of showing it.
-class BenchServices final : public plat::UserServices {
-public:
-    void message(const QString& text) override { std::fprintf(stderr, "messaggio: %s\n", qPrintable(text)); }
-    bool askYesNo(const QString&, const QString&) override { return false; }
-    void beep() override {}
-    void yield() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-    void quit(int) override {}
-    bool openDocument(const QString&) override { return false; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    bool printDialog(QPrinter&, int) override { return false; }
-    void setClipboardText(const QString&) override {}
-    QDate today() override { return QDate::currentDate(); }
-};
 
 void report(Window1& w, const char* name, const char* from, const char* to, bool legalInterest, int runs)
 {
@@ -75,7 +60,7 @@ int main(int argc, char** argv)
     plat::DataPaths::setDataFolder(data.path());
     plat::DataPaths::seedDataFolder();
 
-    BenchServices services;
+    bench::Services services;
     plat::setServices(&services);
     Module1::reset();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
