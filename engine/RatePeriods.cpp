@@ -60,22 +60,31 @@ StringTable costruisciTabellaTassi(plat::RecordSet& records)
     return table;
 }
 
+namespace {
+
+// The records are read by position (field 1 the rate, field 2 its first
+// day): a table whose columns are not these there has no rates to give,
+// even if its rows can be read.
+bool colonneDiTassi(const plat::RecordSet& records)
+{
+    return records.fieldName(1).compare(QLatin1String("TASSO"), Qt::CaseInsensitive) == 0
+        && records.fieldName(2).compare(QLatin1String("DECORRENZA"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 TabellaTassiLetta leggiTabellaTassi(const QString& tabella)
 {
     TabellaTassiLetta out;
     plat::Database db;
     db.setFile(tabella + QStringLiteral(".rsd"));
-    if (!db.connect()) {
-        out.esito = EsitoLettura::DatabaseNonAperto;
+    if (!db.connect())
         return out;
-    }
     // The table name is one of the program's own names, part of the query's
     // own text; nothing typed by the user reaches it.
     std::unique_ptr<plat::RecordSet> records = db.select(QStringLiteral("select * from ") + tabella);
-    if (!records) {
-        out.esito = EsitoLettura::NessunRecordSet;
+    if (!records || !colonneDiTassi(*records))
         return out;
-    }
     out.esito = EsitoLettura::Letta;
     out.righe = costruisciTabellaTassi(*records);
     return out;

@@ -44,20 +44,24 @@ inline constexpr const char* kFineUltimoPeriodo = "31/12/2999";
 StringTable costruisciTabellaTassi(plat::RecordSet& records);
 
 enum class EsitoLettura {
-    Letta,             // the table was read (it may have no rows)
-    DatabaseNonAperto, // the file could not be opened: beep and messaggioDatabaseNonAperto()
-    NessunRecordSet    // the select failed: nothing to say, the table stays empty
+    Letta,            // the table was read whole (it may have no rows)
+    DatabaseNonAperto // the table could not be read: beep and messaggioDatabaseNonAperto()
 };
 
 struct TabellaTassiLetta {
-    EsitoLettura esito = EsitoLettura::NessunRecordSet;
-    StringTable righe;
+    EsitoLettura esito = EsitoLettura::DatabaseNonAperto;
+    StringTable righe; // empty unless Letta
 };
 
 // Opens "<tabella>.rsd" by its bare name (through plat::DataPaths), reads it
-// whole with "select * from <tabella>" and builds its rate-period table. The
-// caller reports a file that cannot be opened; nothing is shown here.
-// tabella must be one of the program's own table names.
+// whole with "select * from <tabella>" and builds its rate-period table.
+// A table that cannot be read is DatabaseNonAperto, whatever the cause: a
+// file that cannot be opened, a select that fails (no such table), a table
+// without TASSO and DECORRENZA as its first two columns, or a read error on
+// any row (a damaged page). Only a table read whole is Letta, so an empty
+// table and one that could not be read are never taken for each other. The
+// caller tells the user; nothing is shown here. tabella must be one of the
+// program's own table names.
 TabellaTassiLetta leggiTabellaTassi(const QString& tabella);
 
 // "Non riesco ad aprire il database <tabella>."

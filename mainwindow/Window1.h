@@ -106,11 +106,12 @@ public:
     void LeggiTabTassoLeg();
     // A rate table ("TassoLeg", "PRate", "TSconto") read afresh for the
     // request that needs it, so a rate stored meanwhile, by the editor or by
-    // another program, counts at once. A file that cannot be opened is
-    // announced by a beep and "Non riesco ad aprire il database <tabella>.",
-    // a table without any rate is named; either way no rate is returned and
-    // the interest over it is zero.
-    StringTable LeggiTabellaTassi(const QString& tabella) const;
+    // another program, counts at once. A table that cannot be read (a file
+    // that cannot be opened, no such table or columns, a damaged page) is
+    // announced by a beep and "Non riesco ad aprire il database <tabella>."
+    // and gives nullopt: the request stops, for no interest can be worked
+    // out. A table without any rate is named, and its interest is zero.
+    std::optional<StringTable> LeggiTabellaTassi(const QString& tabella) const;
     void CalcInteressiAltriTassi();
     void CalcInteressiTassoFisso();
 

@@ -56,7 +56,7 @@ std::optional<QString> testoInteressi(const engine::RisultatoInteressi& r, engin
     return engine::testoImporto(r.totale, v);
 }
 
-// A database the calculation cannot open: a beep, then one sentence.
+// A rate table the calculation cannot read: a beep, then one sentence.
 void avvisaDatabaseNonAperto(const QString& tabella)
 {
     plat::services().beep();
@@ -64,9 +64,9 @@ void avvisaDatabaseNonAperto(const QString& tabella)
 }
 
 // The rate table of tab v (1: legal rates; 2: the table chosen in
-// pmTassoInt), named in Module1::tipoTassi. A table that cannot be opened is
-// reported and counts as empty, so its interest is zero.
-StringTable leggiTassiDelTab(const Window1& w, int v)
+// pmTassoInt), named in Module1::tipoTassi; nullopt when it cannot be read
+// (the user has been told).
+std::optional<StringTable> leggiTassiDelTab(const Window1& w, int v)
 {
     if (v == 1) {
         Module1::tipoTassi = QStringLiteral("TassoLeg");
@@ -80,13 +80,15 @@ StringTable leggiTassiDelTab(const Window1& w, int v)
     return w.LeggiTabellaTassi(Module1::tipoTassi);
 }
 
-// Interest over the rate table of tab v; the request goes on whatever became
-// of the table.
+// Interest over the rate table of tab v. A table that cannot be read stops
+// the request: a zero worked out over no rates would read as a result.
 std::optional<QString> calcolaAltriTassi(Window1& w, int v)
 {
-    const StringTable tassi = leggiTassiDelTab(w, v);
+    const std::optional<StringTable> tassi = leggiTassiDelTab(w, v);
+    if (!tassi)
+        return std::nullopt;
     const engine::RichiestaInteressi richiesta = richiestaInteressi(w, v);
-    const engine::RisultatoInteressi r = engine::interessiSuTabellaTassi(tassi, richiesta);
+    const engine::RisultatoInteressi r = engine::interessiSuTabellaTassi(*tassi, richiesta);
     if (!r.superamentoCapacita && r.tassiDal)
         plat::services().message(engine::messaggioTassiDal(Module1::tipoTassi, *r.tassiDal));
     if (!r.superamentoCapacita && r.tassiFinoAl)
@@ -193,12 +195,14 @@ void Window1::eseguiRichiesta()
     }
 }
 
-StringTable Window1::LeggiTabellaTassi(const QString& tabella) const
+std::optional<StringTable> Window1::LeggiTabellaTassi(const QString& tabella) const
 {
     engine::TabellaTassiLetta letta = engine::leggiTabellaTassi(tabella);
-    if (letta.esito == engine::EsitoLettura::DatabaseNonAperto)
+    if (letta.esito != engine::EsitoLettura::Letta) {
         avvisaDatabaseNonAperto(tabella);
-    else if (letta.esito == engine::EsitoLettura::Letta && letta.righe.empty())
+        return std::nullopt;
+    }
+    if (letta.righe.empty())
         plat::services().message(engine::messaggioTabellaVuota(tabella));
     return std::move(letta.righe);
 }
@@ -207,16 +211,11 @@ void Window1::LeggiTabTassoLeg()
 {
     const QString tabella = QStringLiteral("TassoLeg");
     engine::TabellaTassiLetta letta = engine::leggiTabellaTassi(tabella);
-    switch (letta.esito) {
-    case engine::EsitoLettura::DatabaseNonAperto:
-        avvisaDatabaseNonAperto(tabella);
-        break;
-    case engine::EsitoLettura::Letta:
+    // A table that cannot be read leaves the legal rates as they were.
+    if (letta.esito == engine::EsitoLettura::Letta)
         Module1::TabIntLegali = std::move(letta.righe);
-        break;
-    case engine::EsitoLettura::NessunRecordSet:
-        break; // the table keeps what it held
-    }
+    else
+        avvisaDatabaseNonAperto(tabella);
 }
 
 void Window1::CalcInteressiAltriTassi()

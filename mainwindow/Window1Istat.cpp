@@ -111,12 +111,16 @@ bool Window1::CalcRivalutazione()
     if (conInteresse) {
         // Read for this request, as the other tabs read their tables: the
         // rates kept since start-up would hide a rate stored meanwhile and a
-        // file that can no longer be read (0,00 without a word).
-        const StringTable tassi = LeggiTabellaTassi(QStringLiteral("TassoLeg"));
+        // file that can no longer be read (0,00 without a word). Rates that
+        // cannot be read stop the request, as on the interest tabs: neither
+        // the legal interest nor the total it enters can be shown.
+        const std::optional<StringTable> tassi = LeggiTabellaTassi(QStringLiteral("TassoLeg"));
+        if (!tassi)
+            return false;
         Module1::InteressiLegali legali;
         try {
             legali = Module1::calcolaInteressiLegali(
-                tassi, text(QStringLiteral("efDataDecor")),
+                *tassi, text(QStringLiteral("efDataDecor")),
                 text(QStringLiteral("efDataScad")),
                 engine::capitaleRivalutato(capitale, rivalutazione->rivalutazione), 36500);
         } catch (const plat::CurrencyOverflow&) {

@@ -40,8 +40,8 @@ int& busyTimeoutMs()
 
 std::optional<Date> Field::date() const { return Date::fromSqlDate(m_text); }
 
-RecordSet::RecordSet(std::vector<QStringList> rows, int fieldCount)
-    : m_rows(std::move(rows)), m_fieldCount(fieldCount)
+RecordSet::RecordSet(std::vector<QStringList> rows, QStringList fieldNames)
+    : m_rows(std::move(rows)), m_fieldNames(std::move(fieldNames))
 {
 }
 
@@ -59,6 +59,13 @@ Field RecordSet::field(int position) const
     if (position > row.size())
         return Field();
     return Field(row.at(position - 1));
+}
+
+QString RecordSet::fieldName(int position) const
+{
+    if (position < 1 || position > m_fieldNames.size())
+        return {};
+    return m_fieldNames.at(position - 1);
 }
 
 Database::Database() = default;
@@ -199,12 +206,19 @@ std::unique_ptr<RecordSet> Database::select(const QString& sql, const QStringLis
     }
 
     const int columns = sqlite3_column_count(stmt.handle);
+    QStringList names;
+    names.reserve(columns);
+    for (int c = 0; c < columns; ++c) {
+        const char* name = sqlite3_column_name(stmt.handle, c);
+        names.append(name ? QString::fromUtf8(name) : QString());
+    }
     std::vector<QStringList> rows;
     for (;;) {
         const int rc = sqlite3_step(stmt.handle);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW) {
+            // The rows read so far are not the table: nothing is handed on.
             m_error = sqliteMessage(m_db);
             return nullptr;
         }
@@ -218,7 +232,7 @@ std::unique_ptr<RecordSet> Database::select(const QString& sql, const QStringLis
         }
         rows.push_back(std::move(row));
     }
-    return std::make_unique<RecordSet>(std::move(rows), columns);
+    return std::make_unique<RecordSet>(std::move(rows), std::move(names));
 }
 
 bool Database::beginTransaction()

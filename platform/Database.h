@@ -28,20 +28,25 @@ private:
 };
 
 // Forward record set over the result of one select. All rows are read when
-// the set is created, so the record count is known before stepping.
+// the set is created, so the record count is known before stepping, and a
+// read that fails after some rows gives no set at all: a set always holds
+// every row of its result.
 class RecordSet {
 public:
-    RecordSet(std::vector<QStringList> rows, int fieldCount);
+    RecordSet(std::vector<QStringList> rows, QStringList fieldNames);
     bool eof() const { return m_pos >= m_rows.size(); }
     void moveNext();
     int recordCount() const { return static_cast<int>(m_rows.size()); }
-    int fieldCount() const { return m_fieldCount; }
+    int fieldCount() const { return static_cast<int>(m_fieldNames.size()); }
     // 1-based position in the select list.
     Field field(int position) const;
+    // The column name at a 1-based position in the select list, as the
+    // table spells it; empty outside the list.
+    QString fieldName(int position) const;
 
 private:
     std::vector<QStringList> m_rows;
-    int m_fieldCount = 0;
+    QStringList m_fieldNames;
     std::size_t m_pos = 0;
 };
 
@@ -78,7 +83,9 @@ public:
     // is passed in params and bound (never spliced into the text). nullptr
     // when the select fails (no connection, no such table, bad SQL, a
     // statement that writes, or a parameter count that does not match).
-    // NULL columns read as empty texts.
+    // NULL columns read as empty texts. A read error on any row (a damaged
+    // page: "database disk image is malformed") also gives nullptr, never the
+    // rows read before it.
     std::unique_ptr<RecordSet> select(const QString& sql, const QStringList& params = {});
 
     // Starts the write transaction that insertRecord() joins and commit()

@@ -5,6 +5,7 @@
 #include "tests/support/Fixtures.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -161,6 +162,64 @@ TEST(Database, ReadsRowsInStoredOrderWithDatesAndEmptyNulls)
     EXPECT_EQ(rs->field(1).text(), QString());
     rs->moveNext(); // past the end stays at the end
     EXPECT_TRUE(rs->eof());
+}
+
+TEST(Database, FieldNamesAsTheTableSpellsThem)
+{
+    TempDataFolder data;
+    data.writeTable(QStringLiteral("TassoLeg"), legalRates());
+    data.execute(QStringLiteral("TassoLeg"), "create table Altro (tasso TEXT)");
+    plat::Database db;
+    db.setFile(QStringLiteral("TassoLeg.rsd"));
+    ASSERT_TRUE(db.connect());
+    auto rs = db.select(QStringLiteral("select * from TassoLeg"));
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->fieldName(1), QStringLiteral("TASSO"));
+    EXPECT_EQ(rs->fieldName(2), QStringLiteral("DECORRENZA"));
+    EXPECT_EQ(rs->fieldName(3), QStringLiteral("USER"));
+    EXPECT_EQ(rs->fieldName(0), QString());
+    EXPECT_EQ(rs->fieldName(4), QString());
+    rs = db.select(QStringLiteral("select * from Altro"));
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->fieldCount(), 1);
+    EXPECT_EQ(rs->fieldName(1), QStringLiteral("tasso"));
+}
+
+// A page damaged after rows that read well: the select gives no record set,
+// never the rows before the damage as if they were the whole table.
+TEST(Database, ReadErrorAfterSomeRowsGivesNoRecordSet)
+{
+    TempDataFolder data;
+    std::vector<QStringList> rows;
+    for (int i = 0; i < 400; ++i)
+        rows.push_back({QStringLiteral("2.50"), QDate(1950, 1, 1).addDays(i).toString(Qt::ISODate), QString()});
+    data.writeTable(QStringLiteral("TSconto"), rows);
+    const QString path = data.file(QStringLiteral("TSconto.rsd"));
+    ASSERT_GT(QFileInfo(path).size(), 3 * 4096);
+    data.damageByte(QStringLiteral("TSconto"), QFileInfo(path).size() - 4096);
+
+    // SQLite itself gives rows first, then the error.
+    int rowsBeforeTheError = 0;
+    int rc = SQLITE_OK;
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(raw, "select * from TSconto", -1, &stmt, nullptr), SQLITE_OK);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            ++rowsBeforeTheError;
+        sqlite3_finalize(stmt);
+        sqlite3_close(raw);
+    }
+    ASSERT_EQ(rc, SQLITE_CORRUPT);
+    ASSERT_GT(rowsBeforeTheError, 0);
+    ASSERT_LT(rowsBeforeTheError, 400);
+
+    plat::Database db;
+    db.setFile(QStringLiteral("TSconto.rsd"));
+    ASSERT_TRUE(db.connect());
+    EXPECT_EQ(db.select(QStringLiteral("select * from TSconto")), nullptr);
+    EXPECT_EQ(db.lastError(), QStringLiteral("database disk image is malformed"));
 }
 
 TEST(Database, InsertedRowIsReadBackLastAfterCommit)

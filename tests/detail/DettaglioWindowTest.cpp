@@ -357,18 +357,18 @@ TEST_F(DettaglioWindow, EachOpeningHoldsOnlyItsOwnRows)
     EXPECT_EQ(shownRows(second).size(), 1u);
 }
 
-TEST_F(DettaglioWindow, MissingRateFileIsToldAndTheListStaysEmpty)
+// Mended: the request showed 0,00 interest and the detail window opened
+// anyway, telling the missing file a second time. The request now stops on
+// it, and no detail opens.
+TEST_F(DettaglioWindow, MissingRateFileIsToldOnceAndNoDetailOpens)
 {
     QFile::remove(data->file(QStringLiteral("TSconto.rsd")));
     inputs(2, "15/02/2021", "10/11/2021", "100");
     select("pmTassoInt", 2);
-    Dettaglio* d = openDetail();
-    ASSERT_NE(d, nullptr);
-    EXPECT_TRUE(shownRows(d).empty());
-    // The request met the missing file first, then the detail window.
-    const QString msg = QStringLiteral("Non riesco ad aprire il database TSconto.");
-    EXPECT_EQ(rec().messages, (QStringList{msg, msg}));
-    EXPECT_EQ(rec().beeps, 2);
+    EXPECT_EQ(openDetail(), nullptr);
+    EXPECT_EQ(rec().messages, QStringList{QStringLiteral("Non riesco ad aprire il database TSconto.")});
+    EXPECT_EQ(rec().beeps, 1);
+    EXPECT_TRUE(w->errImmDati);
     EXPECT_EQ(Module1::tipoTassi, "TSconto");
 }
 
@@ -420,7 +420,8 @@ TEST_F(DettaglioWindow, FixedRateFrom1899StartsOn1900AndIsToldOnce)
 // Mended: the legal interest on the revalued capital used the legal rates
 // read at start-up. A damaged TassoLeg.rsd gave 0,00 with no word after the
 // start-up message; now every request that needs the rates says so, with the
-// beep, as the legal-interest tab does, once per request.
+// beep, as the legal-interest tab does, once per request, and stops: no
+// legal interest is shown, and no detail opens.
 TEST_F(DettaglioWindow, RevaluationToldOfAnUnreadableLegalRateFileAtEveryRequest)
 {
     const QString unreadable = QStringLiteral("Non riesco ad aprire il database TassoLeg.");
@@ -440,16 +441,13 @@ TEST_F(DettaglioWindow, RevaluationToldOfAnUnreadableLegalRateFileAtEveryRequest
         rec().clear();
         w->ctl<QPushButton>(QStringLiteral("btCalcolo"))->click();
         EXPECT_EQ(rec().log, (QStringList{"BEEP", "MSG: " + unreadable}));
-        EXPECT_FALSE(w->errImmDati);
-        EXPECT_EQ(text("stIntLeg1"), "0,00");
+        EXPECT_TRUE(w->errImmDati);
+        EXPECT_EQ(text("stIntLeg1"), "0");
     }
 
     rec().clear();
-    Dettaglio* d = openDetail();
-    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(openDetail(), nullptr);
     EXPECT_EQ(rec().log, (QStringList{"BEEP", "MSG: " + unreadable}));
-    EXPECT_EQ(shownRows(d).at(0).at(5), "0,00");
-    d->findChild<QPushButton*>(QStringLiteral("btChiudi"))->click();
 
     // Without the legal interest the rates are not needed, and not read.
     choose("rbIntLegNo", -1);

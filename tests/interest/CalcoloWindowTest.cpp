@@ -21,6 +21,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -201,7 +202,9 @@ TEST_F(Calcolo, DateErrorAfterAnUnformattedCapitalStillReformatsIt)
 }
 
 // The rate kind of "Interessi convenzionali" picks the table; a table that
-// cannot be opened is named in the message and counts as zero interest.
+// cannot be opened is named in the message.
+// Mended: it then showed 0,00 interest as if worked out; the request now
+// stops and the tab keeps what it showed.
 TEST_F(Calcolo, RateKindChoosesTheTable)
 {
     struct Case {
@@ -213,12 +216,13 @@ TEST_F(Calcolo, RateKindChoosesTheTable)
         rec().clear();
         inputs(2, "31/12/2019", "31/12/2020", "10.000,00");
         window().ctl<QComboBox>(QStringLiteral("pmTassoInt"))->setCurrentIndex(c.kind);
+        markResults(2);
         push();
         EXPECT_EQ(rec().log, (QStringList{"BEEP", QStringLiteral("MSG: Non riesco ad aprire il database ") +
                                                       QString::fromLatin1(c.table) + QStringLiteral(".")}));
-        EXPECT_EQ(results(2), (QStringList{"366", "0,00", "0", "10.000,00"}));
+        EXPECT_EQ(results(2), (QStringList{"prima", "prima", "prima", "prima"}));
         EXPECT_EQ(Module1::tipoTassi, QString::fromLatin1(c.table));
-        EXPECT_FALSE(window().errImmDati);
+        EXPECT_TRUE(window().errImmDati);
     }
     // "Tasso fisso" opens no table and leaves the table name alone.
     rec().clear();
@@ -229,15 +233,17 @@ TEST_F(Calcolo, RateKindChoosesTheTable)
     EXPECT_EQ(Module1::tipoTassi, QStringLiteral("TSconto"));
 }
 
+// Mended: 0,00 interest followed the message, as if worked out.
 TEST_F(Calcolo, RateDatabaseThatCannotBeOpened)
 {
     // No TassoLeg.rsd in the data folder.
     inputs(1, "31/01/2019", "31/07/2019", "10.000,00");
+    markResults(1);
     push();
     EXPECT_EQ(rec().beeps, 1);
     EXPECT_EQ(rec().log, (QStringList{"BEEP", "MSG: Non riesco ad aprire il database TassoLeg."}));
-    EXPECT_EQ(results(1), (QStringList{"181", "0,00", "0", "10.000,00"}));
-    EXPECT_FALSE(window().errImmDati);
+    EXPECT_EQ(results(1), (QStringList{"prima", "prima", "prima", "prima"}));
+    EXPECT_TRUE(window().errImmDati);
 }
 
 TEST_F(Calcolo, FixedRateAndLire)
@@ -377,17 +383,55 @@ TEST_F(Calcolo, LegalRatesThatCannotBeReadLeaveTheTableAsItWas)
     EXPECT_EQ(rec().log, (QStringList{"BEEP", "MSG: Non riesco ad aprire il database TassoLeg."}));
     EXPECT_TRUE(Module1::TabIntLegali.empty());
 
-    // A file that holds another table: the select fails, nothing is said and
-    // the table keeps what it held.
-    folder->writeTable(QStringLiteral("PRate"), {{"3.00", "2020-01-01"}});
-    ASSERT_TRUE(QFile::rename(folder->file(QStringLiteral("PRate.rsd")), folder->file(QStringLiteral("TassoLeg.rsd"))));
-    Module1::TabIntLegali = {{"01/01/2000", "31/12/2999", "2,50"}};
+    // Mended: a file that cannot be read was passed over without a word.
+    // Whatever the cause, it is told as a file that cannot be opened, once,
+    // and the table keeps what it held.
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"another table",
+         [this] {
+             folder->writeTable(QStringLiteral("PRate"), {{"3.00", "2020-01-01"}});
+             QFile::remove(folder->file(QStringLiteral("TassoLeg.rsd")));
+             ASSERT_TRUE(QFile::rename(folder->file(QStringLiteral("PRate.rsd")),
+                                       folder->file(QStringLiteral("TassoLeg.rsd"))));
+         }},
+        {"no DECORRENZA",
+         [this] {
+             folder->writeTable(QStringLiteral("TassoLeg"), {{"3.00", "2020-01-01"}});
+             folder->execute(QStringLiteral("TassoLeg"),
+                             "drop table TassoLeg; create table TassoLeg (TASSO TEXT);"
+                             "insert into TassoLeg values ('3.00')");
+         }},
+        {"damaged page",
+         [this] {
+             folder->copySupplied(QStringLiteral("TassoLeg"));
+             folder->damageByte(QStringLiteral("TassoLeg"), 4096);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        Module1::TabIntLegali = {{"01/01/2000", "31/12/2999", "2,50"}};
+        rec().clear();
+        {
+            Window1 opened;
+        }
+        EXPECT_EQ(rec().log, (QStringList{"BEEP", "MSG: Non riesco ad aprire il database TassoLeg."}));
+        EXPECT_EQ(Module1::TabIntLegali, (StringTable{{"01/01/2000", "31/12/2999", "2,50"}}));
+    }
+
+    // A table without rates is read: the window opens without a word and
+    // the legal rates are none.
+    folder->writeTable(QStringLiteral("TassoLeg"), {});
     rec().clear();
     {
         Window1 opened;
     }
     EXPECT_TRUE(rec().log.isEmpty());
-    EXPECT_EQ(Module1::TabIntLegali, (StringTable{{"01/01/2000", "31/12/2999", "2,50"}}));
+    EXPECT_TRUE(Module1::TabIntLegali.empty());
 }
 
 // Mended: an amount with a slip in its grouping dots was read 100 to 1000

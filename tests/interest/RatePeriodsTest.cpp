@@ -4,8 +4,12 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/RecordingServices.h"
 
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -106,6 +110,78 @@ TEST_F(RatePeriods, MissingOrDamagedFileCannotBeOpened)
 
     EXPECT_EQ(engine::messaggioDatabaseNonAperto(QStringLiteral("TSconto")),
               QStringLiteral("Non riesco ad aprire il database TSconto."));
+}
+
+// So many rates that the table spans several pages of its file.
+std::vector<QStringList> manyRates()
+{
+    std::vector<QStringList> rows;
+    const QDate first(1950, 1, 1);
+    for (int i = 0; i < 400; ++i)
+        rows.push_back({QStringLiteral("2.50"), first.addDays(i).toString(Qt::ISODate), QString()});
+    return rows;
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::function<void(testsupport::TempDataFolder&)> make;
+};
+
+// A table that cannot be read is one failure, whatever the cause, and never
+// a table read and found empty; the rows read before a damaged page are not
+// the table either.
+TEST_F(RatePeriods, TableThatCannotBeReadIsNeverTakenForAnEmptyOne)
+{
+    const UnreadableCase cases[] = {
+        {"no file", [](testsupport::TempDataFolder&) {}},
+        {"no such table",
+         [](testsupport::TempDataFolder& f) {
+             f.writeTable(QStringLiteral("PRate"), {{"3.00", "2020-01-01"}});
+             f.execute(QStringLiteral("PRate"), "create table Altro (A TEXT); drop table PRate");
+         }},
+        {"no DECORRENZA",
+         [](testsupport::TempDataFolder& f) {
+             f.writeTable(QStringLiteral("PRate"), {{"3.00", "2020-01-01"}});
+             f.execute(QStringLiteral("PRate"), "drop table PRate; create table PRate (TASSO TEXT);"
+                                                "insert into PRate values ('3.00')");
+         }},
+        {"columns in other places",
+         [](testsupport::TempDataFolder& f) {
+             f.writeTable(QStringLiteral("PRate"), {{"3.00", "2020-01-01"}});
+             f.execute(QStringLiteral("PRate"), "drop table PRate;"
+                                                "create table PRate (ID INTEGER, TASSO TEXT, DECORRENZA TEXT);"
+                                                "insert into PRate values (1, '3.00', '2020-01-01')");
+         }},
+        {"table page damaged",
+         [](testsupport::TempDataFolder& f) {
+             f.writeTable(QStringLiteral("PRate"), {{"3.00", "2020-01-01"}});
+             f.damageByte(QStringLiteral("PRate"), 4096);
+         }},
+        {"last page damaged, after rows that read well",
+         [](testsupport::TempDataFolder& f) {
+             f.writeTable(QStringLiteral("PRate"), manyRates());
+             f.damageByte(QStringLiteral("PRate"),
+                          QFileInfo(f.file(QStringLiteral("PRate.rsd"))).size() - 4096);
+         }},
+    };
+    for (const UnreadableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder.file(QStringLiteral("PRate.rsd")));
+        ASSERT_NO_FATAL_FAILURE(c.make(folder));
+        const engine::TabellaTassiLetta letta = engine::leggiTabellaTassi(QStringLiteral("PRate"));
+        EXPECT_EQ(letta.esito, engine::EsitoLettura::DatabaseNonAperto);
+        EXPECT_TRUE(letta.righe.empty());
+    }
+
+    // Read whole: no rows, or the columns as another tool may spell them.
+    folder.writeTable(QStringLiteral("PRate"), {});
+    EXPECT_EQ(engine::leggiTabellaTassi(QStringLiteral("PRate")).esito, engine::EsitoLettura::Letta);
+    folder.execute(QStringLiteral("PRate"), "drop table PRate; create table PRate (tasso TEXT, Decorrenza TEXT);"
+                                            "insert into PRate values ('3.00', '2020-01-01')");
+    const engine::TabellaTassiLetta letta = engine::leggiTabellaTassi(QStringLiteral("PRate"));
+    EXPECT_EQ(letta.esito, engine::EsitoLettura::Letta);
+    EXPECT_EQ(letta.righe, righe({{"01/01/2020", "31/12/2999", "3,00"}}));
+    EXPECT_TRUE(rec().log.isEmpty());
 }
 
 TEST_F(RatePeriods, SuppliedLegalRatesStartIn1942)

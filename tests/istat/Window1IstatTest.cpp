@@ -202,43 +202,52 @@ TEST_F(Window1Istat, FailedLookUpStopsAndKeepsEveryLabel)
 }
 
 // The legal rates are read for the request, and what became of them is told
-// as on the legal-interest tab: the revaluation goes on with no legal interest.
+// as on the legal-interest tab. A table without rates gives no legal
+// interest. Mended: rates that cannot be read gave 0,00 legal interest and a
+// total without it, as if worked out (and a file holding another table said
+// nothing); the request now stops and the tab keeps what it showed.
 TEST_F(Window1Istat, LegalRatesThatCannotBeUsedAreToldAtTheRequest)
 {
+    const QStringList before{"1,1000", "100,00", "55,15", "1.155,15"};
+    const QStringList unreadable{"BEEP", "MSG: Non riesco ad aprire il database TassoLeg."};
     struct Case {
         const char* name;
         std::function<void(testsupport::TempDataFolder&)> change;
         QStringList log;
+        bool stops;
+        QStringList shown;
     };
     const Case cases[] = {
         {"missing file",
          [](testsupport::TempDataFolder& f) { QFile::remove(f.file(QStringLiteral("TassoLeg.rsd"))); },
-         {"BEEP", "MSG: Non riesco ad aprire il database TassoLeg."}},
+         unreadable, true, before},
         {"no rate", [](testsupport::TempDataFolder& f) { f.writeTable(QStringLiteral("TassoLeg"), {}); },
          {"MSG: La tabella dei tassi di interesse legale non contiene alcun tasso: gli interessi risultano "
-          "pari a zero."}},
-        // A file that holds another table: the select fails, as on the
-        // legal-interest tab nothing is said.
+          "pari a zero."},
+         false, {"1,1000", "100,00", "0,00", "1.100,00"}},
         {"another table",
          [](testsupport::TempDataFolder& f) {
              f.writeTable(QStringLiteral("PRate"), {riga("3.00", "2020-01-01")});
              QFile::remove(f.file(QStringLiteral("TassoLeg.rsd")));
              QFile::rename(f.file(QStringLiteral("PRate.rsd")), f.file(QStringLiteral("TassoLeg.rsd")));
          },
-         {}},
+         unreadable, true, before},
+        {"damaged page",
+         [](testsupport::TempDataFolder& f) { f.damageByte(QStringLiteral("TassoLeg"), 4096); },
+         unreadable, true, before},
     };
     check(QStringLiteral("rbIntLegCalc"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         folder.writeTable(QStringLiteral("TassoLeg"), {riga("5.00", "1990-01-01")});
         request(0, "15/01/2000", "15/01/2001", "1000");
-        ASSERT_EQ(tab0(), (QStringList{"1,1000", "100,00", "55,15", "1.155,15"}));
+        ASSERT_EQ(tab0(), before);
         c.change(folder);
         rec().clear();
         request(0, "15/01/2000", "15/01/2001", "1000");
         EXPECT_EQ(rec().log, c.log);
-        EXPECT_FALSE(window().errImmDati);
-        EXPECT_EQ(tab0(), (QStringList{"1,1000", "100,00", "0,00", "1.100,00"}));
+        EXPECT_EQ(window().errImmDati, c.stops);
+        EXPECT_EQ(tab0(), c.shown);
     }
 }
 

@@ -60,4 +60,13 @@ void TempDataFolder::execute(const QString& table, const char* sql)
     ASSERT_EQ(rc, SQLITE_OK) << sql << ": " << message;
 }
 
+void TempDataFolder::damageByte(const QString& table, qint64 offset)
+{
+    QFile f(file(table + QStringLiteral(".rsd")));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << f.fileName().toStdString();
+    ASSERT_GT(f.size(), offset) << f.fileName().toStdString();
+    ASSERT_TRUE(f.seek(offset));
+    ASSERT_EQ(f.write("\xff", 1), 1);
+}
+
 } // namespace testsupport

@@ -32,6 +32,12 @@ public:
     // Runs statements on <table>.rsd through a connection of its own, as
     // another program (a database tool, a second copy of Plosenda) would.
     void execute(const QString& table, const char* sql);
+    // Overwrites the byte at `offset` of <table>.rsd with 0xff, as a failing
+    // disk or an interrupted copy would. At the start of a page (a multiple
+    // of 4096) it spoils the page's kind, and SQLite says "database disk
+    // image is malformed" when it reads that page. The file must reach past
+    // `offset`.
+    void damageByte(const QString& table, qint64 offset);
 
 private:
     QTemporaryDir m_dir;
