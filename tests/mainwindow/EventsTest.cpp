@@ -7,6 +7,7 @@
 #include "tests/support/UserActs.h"
 
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -336,13 +337,13 @@ protected:
         tabs()->setCurrentIndex(1);
         field("efCapitale")->setText(QStringLiteral("1000"));
         const char* other = qstrcmp(name, "efDataDecor") == 0 ? "efDataScad" : "efDataDecor";
-        const bool decorrenzaFirst = qstrcmp(name, "efDataScad") == 0;
-        const char* earlier = datesInOrder == decorrenzaFirst ? other : name;
+        const char* earlier = datesInOrder ? "efDataDecor" : "efDataScad";
         for (const char* n : {other, name}) {
             QLineEdit* f = field(n);
             f->setFocus();
             f->selectAll();
-            QTest::keyClicks(f, n == earlier ? QStringLiteral("14122016") : QStringLiteral("14122026"));
+            QTest::keyClicks(f, qstrcmp(n, earlier) == 0 ? QStringLiteral("14122016")
+                                                         : QStringLiteral("14122026"));
         }
         ASSERT_TRUE(field(name)->hasFocus());
     }
@@ -490,6 +491,32 @@ TEST_F(EventsTest, AfterTheClickThatTookTheDateTheNextOnePlacesTheCaret)
     QTest::mouseClick(f, Qt::LeftButton, Qt::ShiftModifier, month);
     EXPECT_EQ(f->selectedText(), f->text().left(f->cursorPosition()));
     EXPECT_EQ(f->cursorPosition(), 4);
+}
+
+// The field's own context menu is an act in the field: once closed, a click
+// places the caret as before it opened.
+TEST_F(EventsTest, TheDateFieldsOwnContextMenuLeavesTheNextClickPlacingTheCaret)
+{
+    openShown();
+    QLineEdit* f = field("efDataDecor");
+    const QPoint day = onCharacter(f, 1);
+    const QPoint year = onCharacter(f, 8);
+    QTest::mouseClick(f, Qt::LeftButton, {}, year); // takes the whole date
+    QTest::mouseClick(f, Qt::LeftButton, {}, year); // places the caret
+
+    QTest::mousePress(f, Qt::RightButton, {}, day);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, day, f->mapToGlobal(day));
+    QApplication::sendEvent(f, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseRelease(f, Qt::RightButton, {}, day);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_FALSE(menu->isVisible());
+    ASSERT_TRUE(f->hasFocus());
+
+    QTest::mouseClick(f, Qt::LeftButton, {}, day);
+    EXPECT_FALSE(f->hasSelectedText());
+    EXPECT_EQ(f->cursorPosition(), 1);
 }
 
 // An amount already there is edited where the user clicks, whatever came
