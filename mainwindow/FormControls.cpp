@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -13,6 +14,55 @@
 #include <utility>
 
 // ---- TextField ----
+
+// Watches the user's acts across the program for the field that has the
+// focus. A press on another control, on the menu bar or a menu, or in another
+// of our windows, and a shortcut (Return pushing "Calcolo", a menu command's
+// keys), are acts elsewhere even though the field keeps the focus through
+// them. What the field itself receives it judges on its own.
+class TextField::UserActsElsewhere : public QObject {
+public:
+    using QObject::QObject;
+
+    static void watch()
+    {
+        static QPointer<UserActsElsewhere> watcher;
+        if (!watcher && qApp) {
+            watcher = new UserActsElsewhere(qApp);
+            qApp->installEventFilter(watcher);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!receiver->isWidgetType())
+                break; // the window's press, which its widget receives next
+            [[fallthrough]];
+        case QEvent::Shortcut:
+            if (auto* field = qobject_cast<TextField*>(QApplication::focusWidget());
+                field && field->m_selectAllOnEntry && !inField(receiver, field))
+                field->m_keepSelectionOnPress = true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // The field itself or its own context menu.
+    static bool inField(const QObject* o, const TextField* field)
+    {
+        for (; o; o = o->parent())
+            if (o == field)
+                return true;
+        return false;
+    }
+};
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {}
 
@@ -57,6 +107,13 @@ bool TextField::selectsAllOnEntry(Qt::FocusReason reason) const
         && plat::cdbl(text()) == 0;
 }
 
+void TextField::setSelectAllOnEntry(bool on)
+{
+    m_selectAllOnEntry = on;
+    if (on)
+        UserActsElsewhere::watch();
+}
+
 void TextField::makeDateField()
 {
     setInputMask(QStringLiteral("99/99/9999"));
@@ -67,17 +124,23 @@ void TextField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     m_heldPress.reset();
-    m_keepSelectionOnPress = false;
-    if (selectsAllOnEntry(event->reason())) {
+    const Qt::FocusReason reason = event->reason();
+    const bool selects = selectsAllOnEntry(reason);
+    if (selects)
         selectAll();
-        m_keepSelectionOnPress = event->reason() == Qt::MouseFocusReason;
-    }
+    if (!m_selectAllOnEntry)
+        m_keepSelectionOnPress = selects && reason == Qt::MouseFocusReason;
+    else if (reason != Qt::PopupFocusReason)
+        m_keepSelectionOnPress = true; // whatever brought the focus, not a click or key here
+    // Back from a pop-up the field stays as it was: its own context menu
+    // leaves the user's act in the field, and any other menu or list was
+    // opened by a press or a shortcut elsewhere, which counted already.
 }
 
 void TextField::focusOutEvent(QFocusEvent* event)
 {
+    // The next focus-in decides how the next click is taken.
     m_heldPress.reset();
-    m_keepSelectionOnPress = false;
     QLineEdit::focusOutEvent(event);
     if (movesFocus(event->reason()))
         emit lostFocus();
@@ -85,9 +148,25 @@ void TextField::focusOutEvent(QFocusEvent* event)
 
 void TextField::keyPressEvent(QKeyEvent* event)
 {
-    // Whatever comes from the keyboard ends the click that brought the focus.
-    m_keepSelectionOnPress = false;
     QLineEdit::keyPressEvent(event);
+    if (!m_selectAllOnEntry) {
+        // Whatever comes from the keyboard ends the click that brought the focus.
+        m_keepSelectionOnPress = false;
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+        return; // held for what comes next, no act of its own
+    default:
+        break;
+    }
+    // A key the field takes is the user's typing in it; one it leaves to the
+    // window (Return or Escape for a dialog's buttons) runs a command there.
+    m_keepSelectionOnPress = !event->isAccepted();
 }
 
 void TextField::mousePressEvent(QMouseEvent* event)
@@ -95,6 +174,8 @@ void TextField::mousePressEvent(QMouseEvent* event)
     const bool keep = std::exchange(m_keepSelectionOnPress, false);
     m_heldPress.reset();
     if (keep && event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {
+        // The focus may have been here all along, with the caret anywhere.
+        selectAll();
         m_heldPress.reset(static_cast<QMouseEvent*>(event->clone()));
         event->accept();
         return;

@@ -27,8 +27,13 @@
 // mask: a masked date field overwrites from the caret, so a date typed after
 // a click that left the caret in the middle would mix with the old one (and
 // Qt enters a masked field by Tab with the caret at the start, no selection).
-// A click in a field that already has the focus places the caret as usual,
-// and so does a drag that starts with the focusing click.
+// Such a field very often has the focus already when the user clicks it: at
+// start-up, after a command run by a button, a key or the menu, back from a
+// message box or another window. So its first plain click takes the whole
+// text too, unless the user's own last act was a click or a key in this very
+// field: then a click places the caret as usual, so that one digit can be
+// mended. A drag that starts with the whole-taking click selects from where
+// it started, as in any field.
 class TextField : public QLineEdit {
     Q_OBJECT
 
@@ -39,7 +44,7 @@ public:
     // True for the focus-out reasons on which lostFocus() fires.
     static bool movesFocus(Qt::FocusReason reason);
 
-    void setSelectAllOnEntry(bool on) { m_selectAllOnEntry = on; }
+    void setSelectAllOnEntry(bool on);
     // A "dd/mm/yyyy" date field: masked, and whole-selected on entry.
     void makeDateField();
 
@@ -56,11 +61,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    class UserActsElsewhere;
+
     bool selectsAllOnEntry(Qt::FocusReason reason) const;
 
     bool m_selectAllOnEntry = false;
-    // The focus came in by a click and the whole text was selected: the press
-    // of that click, which Qt delivers right after the focus, must keep it.
+    // The next plain press takes the whole text and keeps it through the
+    // release: the focus came in by that click, or (in a field that selects
+    // all on entry) the user's last act was not in this field.
     bool m_keepSelectionOnPress = false;
     // That press, held back; played back if the mouse drags from it.
     std::unique_ptr<QMouseEvent> m_heldPress;

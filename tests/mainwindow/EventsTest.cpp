@@ -2,10 +2,14 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "app/MenuBar1.h"
+#include "detail/Dettaglio.h"
 #include "mainwindow/FormControls.h"
+#include "tests/support/UserActs.h"
 
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -253,6 +257,282 @@ TEST_F(EventsTest, DragAndDoubleClickInADateFieldSelectAsInAnyField)
         QTest::mouseRelease(f, Qt::LeftButton, {}, year);
         EXPECT_EQ(f->selectedText(), QStringLiteral("2026"));
     }
+}
+
+// ---- A date typed after a click, wherever the focus came from ----
+
+// The focus is very often already in the date field the user clicks: at
+// start-up, after a calculation that left it there, back from a message box
+// or another window. A click there used to place the caret, and the typed
+// date mixed with the old one (14/10/1012, 14/12/2020). The first click
+// after anything but the user's own click or typing in the field takes the
+// whole date, as a click from another field does.
+
+enum class Situation {
+    StartUp,
+    CalcoloByButton,
+    CalcoloByReturn,
+    CalcoloByKeypadEnter,
+    CalcoloByMenu,
+    CalcoloByShortcut,
+    DettaglioByButton,
+    DateMessageBox,
+    BackFromAnotherWindow,
+};
+
+struct SituationCase {
+    const char* name;
+    Situation situation;
+};
+
+const SituationCase kSituations[] = {
+    {"start_up", Situation::StartUp},
+    {"calcolo_by_button", Situation::CalcoloByButton},
+    {"calcolo_by_return", Situation::CalcoloByReturn},
+    {"calcolo_by_keypad_enter", Situation::CalcoloByKeypadEnter},
+    {"calcolo_by_menu", Situation::CalcoloByMenu},
+    {"calcolo_by_shortcut", Situation::CalcoloByShortcut},
+    {"dettaglio_by_button", Situation::DettaglioByButton},
+    {"date_message_box", Situation::DateMessageBox},
+    {"back_from_another_window", Situation::BackFromAnotherWindow},
+};
+
+struct ClickPosition {
+    const char* name;
+    int character; // the character clicked on; -1 past the end of the date
+};
+
+const ClickPosition kClickPositions[] = {
+    {"day", 1},
+    {"month", 4},
+    {"year", 8},
+    {"past_the_end", -1},
+};
+
+void PrintTo(const SituationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClickPosition& p, std::ostream* os) { *os << p.name; }
+
+QPoint clickPoint(QLineEdit* f, const ClickPosition& p)
+{
+    return testsupport::pointOnCharacter(f, p.character);
+}
+
+using testsupport::activateAnotherWindowAndComeBack;
+
+class DateAfterSituationTest
+    : public MainWindowTest,
+      public ::testing::WithParamInterface<std::tuple<SituationCase, ClickPosition>> {
+protected:
+    void TearDown() override
+    {
+        delete Dettaglio::existing();
+        MainWindowTest::TearDown();
+    }
+
+    // The window as the user leaves it before the situation: a capital, the
+    // two dates typed, the field under test last, so the user's own last act
+    // was typing in it.
+    void typeTheInputs(const char* name, bool datesInOrder)
+    {
+        tabs()->setCurrentIndex(1);
+        field("efCapitale")->setText(QStringLiteral("1000"));
+        const char* other = qstrcmp(name, "efDataDecor") == 0 ? "efDataScad" : "efDataDecor";
+        const char* earlier = datesInOrder ? "efDataDecor" : "efDataScad";
+        for (const char* n : {other, name}) {
+            QLineEdit* f = field(n);
+            f->setFocus();
+            f->selectAll();
+            QTest::keyClicks(f, qstrcmp(n, earlier) == 0 ? QStringLiteral("14122016")
+                                                         : QStringLiteral("14122026"));
+        }
+        ASSERT_TRUE(field(name)->hasFocus());
+    }
+
+    // What happens between the user's typing and the click.
+    void happen(Situation s, QLineEdit* f)
+    {
+        auto* bar = qobject_cast<MenuBar1*>(window->menuBar());
+        ASSERT_NE(bar, nullptr);
+        switch (s) {
+        case Situation::StartUp:
+            break;
+        case Situation::CalcoloByButton:
+            QTest::mouseClick(button("btCalcolo"), Qt::LeftButton);
+            break;
+        case Situation::CalcoloByReturn:
+            QTest::keyClick(f, Qt::Key_Return);
+            break;
+        case Situation::CalcoloByKeypadEnter:
+            QTest::keyClick(f, Qt::Key_Enter, Qt::KeypadModifier);
+            break;
+        case Situation::CalcoloByMenu: {
+            QAction* funzioni = bar->item(QStringLiteral("FunzioniMenu"));
+            ASSERT_NE(funzioni, nullptr);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(funzioni).center());
+            QMenu* menu = funzioni->menu();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, testsupport::kGenerousWaitMs));
+            QAction* calcolo = bar->item(QStringLiteral("FunzioniCalcolo"));
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(calcolo).center());
+            EXPECT_FALSE(menu->isVisible());
+            break;
+        }
+        case Situation::CalcoloByShortcut:
+            QTest::keyClick(f, Qt::Key_Return, Qt::ControlModifier);
+            break;
+        case Situation::DettaglioByButton: {
+            QTest::mouseClick(button("btDettaglio"), Qt::LeftButton);
+            Dettaglio* detail = Dettaglio::existing();
+            ASSERT_NE(detail, nullptr);
+            QApplication::setActiveWindow(detail);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(detail, testsupport::kGenerousWaitMs));
+            detail->close();
+            QApplication::setActiveWindow(window.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testsupport::kGenerousWaitMs));
+            break;
+        }
+        case Situation::DateMessageBox:
+            // The box takes the activation while it is open and gives it back.
+            rec().duringDialog = [this] { activateAnotherWindowAndComeBack(window.get()); };
+            QTest::keyClick(f, Qt::Key_Return);
+            rec().duringDialog = nullptr;
+            EXPECT_EQ(rec().messages, QStringList{QStringLiteral("Errore nella verifica delle date")});
+            break;
+        case Situation::BackFromAnotherWindow:
+            activateAnotherWindowAndComeBack(window.get());
+            break;
+        }
+    }
+};
+
+TEST_P(DateAfterSituationTest, AClickThenATypedDateReplacesTheWholeDate)
+{
+    const auto& [situation, position] = GetParam();
+    for (const char* name : {"efDataDecor", "efDataScad"}) {
+        if (situation.situation == Situation::StartUp && qstrcmp(name, "efDataDecor") != 0)
+            continue; // the focus starts in "Data di Decorrenza" only
+        SCOPED_TRACE(name);
+        rec().clear();
+        rec().todayValue = QDate(2026, 12, 14);
+        openShown();
+        QLineEdit* f = field(name);
+        const QPoint at = clickPoint(f, position);
+        if (situation.situation != Situation::StartUp)
+            typeTheInputs(name, situation.situation != Situation::DateMessageBox);
+        happen(situation.situation, f);
+        ASSERT_TRUE(f->hasFocus());
+        const QString before = f->text();
+
+        QTest::mouseClick(f, Qt::LeftButton, {}, at);
+        EXPECT_EQ(f->selectedText(), before);
+        QTest::keyClicks(f, QStringLiteral("01012015"));
+        EXPECT_EQ(f->text(), QStringLiteral("01/01/2015"));
+        window.reset();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DateAfterSituationTest,
+                         ::testing::Combine(::testing::ValuesIn(kSituations),
+                                            ::testing::ValuesIn(kClickPositions)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_"
+                                 + std::get<1>(info.param).name;
+                         });
+
+// Once the user has clicked in the field, the next click places the caret, so
+// one digit can be mended; a drag and a double click select as in any field.
+TEST_F(EventsTest, AfterTheClickThatTookTheDateTheNextOnePlacesTheCaret)
+{
+    rec().todayValue = QDate(2026, 12, 14);
+    openShown();
+    QLineEdit* f = field("efDataDecor");
+    const QPoint day = onCharacter(f, 1);
+    const QPoint month = onCharacter(f, 4);
+    const QPoint year = onCharacter(f, 7);
+    ASSERT_TRUE(f->hasFocus());
+
+    // Back from another window, then after "Calcolo" by Return.
+    for (bool byReturn : {false, true}) {
+        SCOPED_TRACE(byReturn ? "after Return" : "back from another window");
+        if (byReturn)
+            QTest::keyClick(f, Qt::Key_Return);
+        else
+            activateAnotherWindowAndComeBack(window.get());
+        ASSERT_TRUE(f->hasFocus());
+        const QString before = f->text();
+        QTest::mouseClick(f, Qt::LeftButton, {}, month);
+        EXPECT_EQ(f->selectedText(), before);
+        QTest::mouseClick(f, Qt::LeftButton, {}, day);
+        EXPECT_FALSE(f->hasSelectedText());
+        EXPECT_EQ(f->cursorPosition(), 1);
+        QTest::keyClicks(f, QStringLiteral("5"));
+        EXPECT_EQ(f->text(), QString(before).replace(1, 1, QLatin1Char('5')));
+    }
+
+    // The first click's press, dragged, selects from where it started.
+    QTest::keyClick(f, Qt::Key_Return);
+    QTest::mousePress(f, Qt::LeftButton, {}, month);
+    QMouseEvent move(QEvent::MouseMove, year + QPoint(30, 0), f->mapToGlobal(year + QPoint(30, 0)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f, &move);
+    QTest::mouseRelease(f, Qt::LeftButton, {}, year + QPoint(30, 0));
+    EXPECT_EQ(f->selectedText(), f->text().mid(4));
+
+    // A double click selects the part under the mouse.
+    activateAnotherWindowAndComeBack(window.get());
+    QTest::mouseClick(f, Qt::LeftButton, {}, year);
+    QTest::mousePress(f, Qt::LeftButton, {}, year);
+    QTest::mouseDClick(f, Qt::LeftButton, {}, year);
+    QTest::mouseRelease(f, Qt::LeftButton, {}, year);
+    EXPECT_EQ(f->selectedText(), f->text().mid(6));
+
+    // Shift+click extends from the caret, as in any field.
+    QTest::keyClick(f, Qt::Key_Return);
+    f->setCursorPosition(0);
+    QTest::mouseClick(f, Qt::LeftButton, Qt::ShiftModifier, month);
+    EXPECT_EQ(f->selectedText(), f->text().left(f->cursorPosition()));
+    EXPECT_EQ(f->cursorPosition(), 4);
+}
+
+// The field's own context menu is an act in the field: once closed, a click
+// places the caret as before it opened.
+TEST_F(EventsTest, TheDateFieldsOwnContextMenuLeavesTheNextClickPlacingTheCaret)
+{
+    openShown();
+    QLineEdit* f = field("efDataDecor");
+    const QPoint day = onCharacter(f, 1);
+    const QPoint year = onCharacter(f, 8);
+    QTest::mouseClick(f, Qt::LeftButton, {}, year); // takes the whole date
+    QTest::mouseClick(f, Qt::LeftButton, {}, year); // places the caret
+
+    QTest::mousePress(f, Qt::RightButton, {}, day);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, day, f->mapToGlobal(day));
+    QApplication::sendEvent(f, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseRelease(f, Qt::RightButton, {}, day);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_FALSE(menu->isVisible());
+    ASSERT_TRUE(f->hasFocus());
+
+    QTest::mouseClick(f, Qt::LeftButton, {}, day);
+    EXPECT_FALSE(f->hasSelectedText());
+    EXPECT_EQ(f->cursorPosition(), 1);
+}
+
+// An amount already there is edited where the user clicks, whatever came
+// before: only a zero amount is taken whole.
+TEST_F(EventsTest, AnAmountIsEditedWhereTheUserClicksAfterACommand)
+{
+    openShown();
+    QLineEdit* f = field("efCapitale");
+    f->setFocus();
+    QTest::keyClicks(f, QStringLiteral("1000"));
+    QTest::keyClick(f, Qt::Key_Return);
+    ASSERT_TRUE(f->hasFocus());
+    ASSERT_EQ(f->text(), QStringLiteral("1.000,00"));
+    QTest::mouseClick(f, Qt::LeftButton, {}, onCharacter(f, 3));
+    EXPECT_FALSE(f->hasSelectedText());
+    EXPECT_EQ(f->cursorPosition(), 3);
 }
 
 // ---- What the fields take ----

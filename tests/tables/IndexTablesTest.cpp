@@ -428,6 +428,16 @@ TEST_F(IndexEditorTest, AConfirmedCoefficientIsAppendedWithItsDate)
     EXPECT_EQ(rows(kIndici).size(), 1u) << "the index tab wrote nothing";
 }
 
+// The focus is often already in the date when the user clicks it: entered
+// by Tab, after "OK" refused by Return, back from another window.
+TEST_F(IndexEditorTest, ADateTypedAfterAClickInTheFocusedDateReplacesItWhole)
+{
+    AggiornIndIstat* e = openEditor();
+    e->TabPanel1()->setCurrentIndex(1);
+    expectATypedDateReplacesTheWholeDateAfterAClick(e, e->efDecorCR(), e->efCoeffRacc(),
+                                                    QStringLiteral("Nessun dato valido inserito"));
+}
+
 TEST_F(IndexEditorTest, RefusesInvalidValuesAndDatesAndKeepsTheDialogOpen)
 {
     const QString noData = QStringLiteral("Nessun dato valido inserito");

@@ -429,6 +429,17 @@ TEST_F(RateEditorTest, ADateTypedAfterAClickReplacesTheProposedOne)
     EXPECT_EQ(f->text(), QStringLiteral("15/09/2013"));
 }
 
+// The focus is often already in the date when the user clicks it: entered
+// by Tab, after "OK" refused by Return, back from another window.
+TEST_F(RateEditorTest, ADateTypedAfterAClickInTheFocusedDateReplacesItWhole)
+{
+    data.writeTable(kLegale, {{"3.00", "2013-01-01"}});
+    AggiornTassi* e = openEditor(kLegale);
+    expectATypedDateReplacesTheWholeDateAfterAClick(
+        e, e->efDecorr(), e->efTassoPerc(),
+        QStringLiteral("Inserire un tasso valido (per esempio 2,50)."));
+}
+
 TEST_F(RateEditorTest, RefusesWhatWouldBreakTheTableAndKeepsTheTyping)
 {
     const QString rateMsg = QStringLiteral("Inserire un tasso valido (per esempio 2,50).");

@@ -4,6 +4,8 @@
 #include "platform/Database.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/RecordingServices.h"
+#include "tests/support/UserActs.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTest>
 #include <QWidget>
 
 #include <sqlite3.h>
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <string>
 
 // Readable texts in failure messages.
 QT_BEGIN_NAMESPACE
@@ -119,6 +123,48 @@ protected:
         for (int c = 0; c < list->columnCount(); ++c)
             texts.append(list->horizontalHeaderItem(c)->text());
         return texts;
+    }
+
+    // An editor's date field that already has the focus, clicked on the day,
+    // the month, the year or past the end, then a whole date typed: it
+    // replaces the old one whatever came between the user's own typing in
+    // the field and the click. `previous` is the field before it, left empty
+    // so that "OK" refuses with `refusal`.
+    void expectATypedDateReplacesTheWholeDateAfterAClick(QWidget* editor, QLineEdit* date,
+                                                         QLineEdit* previous, const QString& refusal)
+    {
+        QApplication::setActiveWindow(editor);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor, testsupport::kGenerousWaitMs));
+        const char* const situations[] = {"entered by Tab", "OK by Return refused",
+                                          "back from another window"};
+        for (const char* situation : situations) {
+            for (int character : {1, 4, 8, -1}) {
+                SCOPED_TRACE(std::string(situation) + ", click on character "
+                             + std::to_string(character));
+                previous->clear();
+                date->setFocus();
+                date->selectAll();
+                QTest::keyClicks(date, QStringLiteral("01082013"));
+                const QPoint at = testsupport::pointOnCharacter(date, character);
+                if (situation == situations[0]) {
+                    previous->setFocus();
+                    QTest::keyClick(previous, Qt::Key_Tab);
+                } else if (situation == situations[1]) {
+                    rec().clear();
+                    QTest::keyClick(date, Qt::Key_Return);
+                    EXPECT_EQ(rec().messages, QStringList{refusal});
+                } else {
+                    testsupport::activateAnotherWindowAndComeBack(editor);
+                }
+                ASSERT_TRUE(editor->isVisible());
+                ASSERT_TRUE(date->hasFocus());
+
+                QTest::mouseClick(date, Qt::LeftButton, {}, at);
+                EXPECT_EQ(date->selectedText(), QStringLiteral("01/08/2013"));
+                QTest::keyClicks(date, QStringLiteral("01012015"));
+                EXPECT_EQ(date->text(), QStringLiteral("01/01/2015"));
+            }
+        }
     }
 
     testsupport::TempDataFolder data;
