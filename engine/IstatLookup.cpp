@@ -5,8 +5,10 @@
 #include "platform/Format.h"
 #include "platform/Services.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +31,22 @@ QString nomeSerie(SerieIstat serie)
     case SerieIstat::ValoreMoneta: return QStringLiteral("del valore della moneta");
     }
     return {};
+}
+
+// The unpadded decimal digits of a whole number from 1 to `massimo`.
+std::optional<int> numeroSenzaZeri(const QString& testo, int massimo)
+{
+    if (testo.isEmpty() || testo.size() > 4 || testo.front() == QLatin1Char('0'))
+        return std::nullopt;
+    int numero = 0;
+    for (const QChar c : testo) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        numero = numero * 10 + (c.unicode() - u'0');
+    }
+    if (numero > massimo)
+        return std::nullopt;
+    return numero;
 }
 
 // A stored index: 0 (no row, an empty or non-numeric text, a value that is
@@ -112,6 +130,36 @@ private:
         return true;
     }
 
+    // The months of a monthly table that a look-up can find, in stored
+    // order; false when the table cannot be read.
+    static bool mesiRegistrati(plat::Database& db, const QString& table,
+                               std::vector<MeseIndice>& mesi)
+    {
+        const auto rs = db.select(QStringLiteral("select ANNO,MESE from %1").arg(table));
+        if (!rs)
+            return false;
+        for (; !rs->eof(); rs->moveNext()) {
+            const std::optional<MeseIndice> mese =
+                meseDellaSerie(rs->field(1).text(), rs->field(2).text());
+            if (mese)
+                mesi.push_back(*mese);
+            plat::services().yield();
+        }
+        return true;
+    }
+
+    static std::int32_t annoEstremo(const std::vector<MeseIndice>& mesi, bool ultimo)
+    {
+        if (mesi.empty())
+            return 0;
+        const auto perAnno = [](const MeseIndice& a, const MeseIndice& b) {
+            return a.anno < b.anno;
+        };
+        return (ultimo ? std::max_element(mesi.begin(), mesi.end(), perAnno)
+                       : std::min_element(mesi.begin(), mesi.end(), perAnno))
+            ->anno;
+    }
+
     bool runMonthly(IndiciIstat& out)
     {
         if (!open(m_cv, QStringLiteral("IndiciCV.rsd")))
@@ -145,48 +193,46 @@ private:
         if (value != 0.0)
             return true;
 
-        // Fallback: the year is held within the table's first and last year;
-        // the first year gives its lowest month, any other its highest.
-        QString primo;
-        QString ultimo;
-        if (m_serie == SerieIstat::ScalaMobile) {
-            const auto rsPrimo = m_sm.select(QStringLiteral("select MIN(ANNO) from IndiciSM"));
-            const auto rsUltimo = m_cv.select(QStringLiteral("select MAX(ANNO) from IndiciCV"));
-            if (!rsPrimo || !rsUltimo)
-                return failDatabase();
-            primo = rsPrimo->field(1).text();
-            ultimo = rsUltimo->field(1).text();
-        } else {
-            const auto rs = m_cv.select(QStringLiteral("select MIN(ANNO),MAX(ANNO) from IndiciCV"));
-            if (!rs)
-                return failDatabase();
-            primo = rs->field(1).text();
-            ultimo = rs->field(2).text();
-        }
-        const std::int32_t primoAnno = plat::clong(plat::val(primo));
-        const std::int32_t ultimoAnno = plat::clong(plat::val(ultimo));
+        // Fallback: the year is held within the series' first and last year;
+        // the first year gives its lowest month, any other its highest. Years
+        // and months count by number, and only those a look-up can find: SQL's
+        // MIN and MAX would take a text such as "2027a" for the last year, and
+        // month "9" for a later one than "10" in columns declared TEXT.
+        std::vector<MeseIndice> mesiSM;
+        std::vector<MeseIndice> mesiCV;
+        if (!mesiRegistrati(m_cv, QStringLiteral("IndiciCV"), mesiCV))
+            return failDatabase();
+        if (m_serie == SerieIstat::ScalaMobile
+            && !mesiRegistrati(m_sm, QStringLiteral("IndiciSM"), mesiSM))
+            return failDatabase();
+        const std::int32_t primoAnno =
+            annoEstremo(m_serie == SerieIstat::ScalaMobile ? mesiSM : mesiCV, false);
+        const std::int32_t ultimoAnno = annoEstremo(mesiCV, true);
         const double anno = plat::val(y);
         if (anno <= primoAnno)
             y = plat::str(primoAnno);
         else if (anno >= ultimoAnno)
             y = plat::str(ultimoAnno);
 
-        const auto mesi = dbFor(y).select(
-            QStringLiteral("select MIN(MESE),MAX(MESE) from %1 where ANNO=?").arg(tableFor(y)), {y});
-        if (!mesi)
-            return failDatabase();
-        m = mesi->field(plat::val(y) == primoAnno ? 1 : 2).text();
+        const std::int32_t annoScelto = plat::clong(plat::val(y));
+        const bool piuBasso = annoScelto == primoAnno;
+        std::optional<int> mese;
+        for (const MeseIndice& registrato : smTable(y) ? mesiSM : mesiCV) {
+            if (registrato.anno == annoScelto
+                && (!mese || (piuBasso ? registrato.mese < *mese : registrato.mese > *mese)))
+                mese = registrato.mese;
+        }
         // An empty table, or a year without rows, leaves no month to take.
-        const std::int32_t mese = plat::clong(plat::val(m));
-        if (m.isEmpty() || mese < 1 || mese > 12 || mese > Module1::mesi.size())
+        if (!mese || *mese > Module1::mesi.size())
             return nessunIndice(ruolo);
+        m = plat::str(*mese);
         if (!monthIndex(y, m, value))
             return failDatabase();
         if (value == 0.0)
             return nessunIndice(ruolo);
 
         m_esito.avvisi << (ruolo == Ruolo::Scadenza ? kScadenza : kDecorrenza) + QChar(13)
-                + QStringLiteral("Verrà utilizzato l'indice di ") + Module1::mesi.at(mese - 1)
+                + QStringLiteral("Verrà utilizzato l'indice di ") + Module1::mesi.at(*mese - 1)
                 + QLatin1Char(' ') + y;
         return true;
     }
@@ -231,6 +277,21 @@ private:
         return true;
     }
 
+    // The years of IndiciVM that a look-up can find; false when the table
+    // cannot be read.
+    bool anniRegistrati(std::vector<int>& anni)
+    {
+        const auto rs = m_vm.select(QStringLiteral("select ANNO from IndiciVM"));
+        if (!rs)
+            return false;
+        for (; !rs->eof(); rs->moveNext()) {
+            if (const std::optional<int> anno = annoIndice(rs->field(1).text()))
+                anni.push_back(*anno);
+            plat::services().yield();
+        }
+        return true;
+    }
+
     bool runYearly(IndiciIstat& out)
     {
         if (!open(m_vm, QStringLiteral("IndiciVM.rsd")))
@@ -241,12 +302,12 @@ private:
         if (!yearIndex(y, out.indice1))
             return failDatabase();
         if (out.indice1 == 0.0) {
-            const auto rs = m_vm.select(QStringLiteral("select MAX(ANNO) from IndiciVM"));
-            if (!rs)
+            std::vector<int> anni;
+            if (!anniRegistrati(anni))
                 return failDatabase();
-            y = rs->field(1).text();
-            if (y.isEmpty())
+            if (anni.empty())
                 return nessunIndice(Ruolo::Scadenza);
+            y = plat::str(*std::max_element(anni.begin(), anni.end()));
             if (!yearIndex(y, out.indice1))
                 return failDatabase();
             if (out.indice1 == 0.0)
@@ -260,13 +321,13 @@ private:
         if (!yearIndex(y, out.indice2))
             return failDatabase();
         if (out.indice2 == 0.0) {
-            const auto rs = m_vm.select(QStringLiteral("select MIN(ANNO),MAX(ANNO) from IndiciVM"));
-            if (!rs)
+            std::vector<int> anni;
+            if (!anniRegistrati(anni))
                 return failDatabase();
-            if (rs->field(1).text().isEmpty() || rs->field(2).text().isEmpty())
+            if (anni.empty())
                 return nessunIndice(Ruolo::Decorrenza);
-            const std::int32_t primoAnno = plat::clong(plat::val(rs->field(1).text()));
-            const std::int32_t ultimoAnno = plat::clong(plat::val(rs->field(2).text()));
+            const int primoAnno = *std::min_element(anni.begin(), anni.end());
+            const int ultimoAnno = *std::max_element(anni.begin(), anni.end());
             y = plat::str(plat::val(y) > ultimoAnno ? ultimoAnno : primoAnno);
             if (!yearIndex(y, out.indice2))
                 return failDatabase();
@@ -290,6 +351,19 @@ private:
 };
 
 } // namespace
+
+std::optional<int> annoIndice(const QString& anno) { return numeroSenzaZeri(anno, 9999); }
+
+std::optional<int> meseIndice(const QString& mese) { return numeroSenzaZeri(mese, 12); }
+
+std::optional<MeseIndice> meseDellaSerie(const QString& anno, const QString& mese)
+{
+    const std::optional<int> a = annoIndice(anno);
+    const std::optional<int> m = meseIndice(mese);
+    if (!a || !m)
+        return std::nullopt;
+    return MeseIndice{*a, *m};
+}
 
 QString messaggioIndiciNonAperti() { return QStringLiteral("Non riesco ad aprire il database."); }
 

@@ -50,6 +50,26 @@ struct EsitoIstat {
     bool ok() const { return indici.has_value(); }
 };
 
+// A month of a monthly index table (IndiciCV, IndiciSM).
+struct MeseIndice {
+    int anno = 0;
+    int mese = 0;
+    // The months in date order: the next month is one more.
+    int progressivo() const { return anno * 12 + mese - 1; }
+};
+
+// How every reader of the index tables (the look-ups, the index viewer, the
+// index editor) takes a stored ANNO and MESE. The look-ups ask for the
+// unpadded digits that the editor writes (ANNO '2013', MESE '3'), so only
+// those texts name a year from 1 to 9999 and a month from 1 to 12. Whatever
+// else a database tool may have left ("2027a", " 2027", "2027.0", "09", "13")
+// names none: its row is no month of the series, found by no look-up, and it
+// neither ends the series nor advances it.
+std::optional<int> annoIndice(const QString& anno);
+std::optional<int> meseIndice(const QString& mese);
+// The month of a row: its year and its month both named, or nullopt.
+std::optional<MeseIndice> meseDellaSerie(const QString& anno, const QString& mese);
+
 // The message of a database that cannot be opened or read.
 QString messaggioIndiciNonAperti();
 

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -26,27 +25,6 @@ bool meseSuccessivoPossibile()
 QString nomeDelMese(int chiave)
 {
     return tabelle::nomeMese(chiave % 12 + 1) + QStringLiteral(" ") + plat::str(chiave / 12);
-}
-
-// The latest month of IndiciCV (year * 12 + month - 1), among the rows of a
-// year from 1 and a month 1-12; nullopt when there is none.
-std::optional<int> ultimoMeseRegistrato(plat::Database& db)
-{
-    std::optional<int> ultimo;
-    const std::unique_ptr<plat::RecordSet> rs =
-        db.select(QStringLiteral("select ANNO,MESE from IndiciCV"));
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        const double anno = plat::val(rs->field(1).text());
-        const double mese = plat::val(rs->field(2).text());
-        if (anno >= 1 && anno <= 9999 && anno == std::floor(anno) && mese >= 1 && mese <= 12
-            && mese == std::floor(mese)) {
-            const int chiave = static_cast<int>(anno) * 12 + static_cast<int>(mese) - 1;
-            if (!ultimo || chiave > *ultimo)
-                ultimo = chiave;
-        }
-        plat::services().yield();
-    }
-    return ultimo;
 }
 
 // The coefficients of Racc_CV that apply from that day, as the viewer shows
@@ -258,15 +236,17 @@ void AggiornIndIstat::salvaIndice()
         return;
     // The month was taken when the viewer listed the table; another copy of
     // the program, or another tool, may have stored it since. Checked inside
-    // the write's transaction, so nothing can store it in between.
+    // the write's transaction, so nothing can store it in between, and read
+    // as the viewer read it, so that only a stored month counts as a change.
     const int daScrivere = Module1::ultimoAnno * 12 + Module1::ultimoMese;
-    const std::optional<int> ultimo = ultimoMeseRegistrato(db);
-    if (!ultimo || *ultimo + 1 != daScrivere) {
+    const std::optional<engine::MeseIndice> ultimo =
+        tabelle::ultimoMeseRegistrato(db, QStringLiteral("IndiciCV"));
+    if (!ultimo || ultimo->progressivo() + 1 != daScrivere) {
         db.rollback();
         plat::services().message(
             QStringLiteral("Nel frattempo l'archivio degli indici è cambiato: ")
             + (ultimo ? QStringLiteral("l'ultimo indice registrato è ora quello di ")
-                            + nomeDelMese(*ultimo)
+                            + nomeDelMese(ultimo->progressivo())
                       : QStringLiteral("non contiene più alcun indice"))
             + QStringLiteral(". L'indice di ") + nomeDelMese(daScrivere)
             + QStringLiteral(" non è stato registrato: riaprire la tabella degli indici per "

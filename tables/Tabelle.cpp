@@ -177,6 +177,21 @@ QString primoDelMeseSuccessivo()
     return QStringLiteral("01/") + mese + QStringLiteral("/") + plat::str(Module1::ultimoAnno);
 }
 
+std::optional<engine::MeseIndice> ultimoMeseRegistrato(plat::Database& db, const QString& tabella)
+{
+    std::optional<engine::MeseIndice> ultimo;
+    const std::unique_ptr<plat::RecordSet> rs =
+        db.select(QStringLiteral("select ANNO,MESE from ") + tabella);
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        const std::optional<engine::MeseIndice> mese =
+            engine::meseDellaSerie(rs->field(1).text(), rs->field(2).text());
+        if (mese && (!ultimo || mese->progressivo() > ultimo->progressivo()))
+            ultimo = mese;
+        plat::services().yield();
+    }
+    return ultimo;
+}
+
 std::unique_ptr<plat::RecordSet> leggiTabella(plat::Database& db, const QString& tabella)
 {
     db.setFile(tabella + QStringLiteral(".rsd"));

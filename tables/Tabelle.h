@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/IstatLookup.h"
 #include "platform/Date.h"
 
 #include <QDialog>
@@ -130,6 +131,14 @@ void avanzaMese();
 // "01/mm/yyyy", the first day of the month after Module1::ultimoMese of
 // Module1::ultimoAnno (once avanzaMese() has run).
 QString primoDelMeseSuccessivo();
+
+// The latest month of a monthly index table ("IndiciCV", "IndiciSM") read
+// through db, which is connected to its file: by number, among the rows whose
+// ANNO and MESE name a month (engine::meseDellaSerie), wherever they lie in
+// the file. The viewer takes it as the last month it listed, the editor checks
+// it again inside its write, so both read the rows alike. nullopt when no row
+// names a month, or when the table cannot be read.
+std::optional<engine::MeseIndice> ultimoMeseRegistrato(plat::Database& db, const QString& tabella);
 
 // Connects db to the table's file ("<tabella>.rsd") and reads it whole with
 // "select * from <tabella>"; nullptr when the file cannot be opened or read.

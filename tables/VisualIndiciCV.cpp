@@ -12,12 +12,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -31,19 +29,9 @@ bool serieValida(const QString& serie)
     return serie == QLatin1String("CV") || serie == QLatin1String("SM");
 }
 
-// The year a stored ANNO names: a whole number from 1, written in digits only
-// as the program and the supplied files write it; nullopt for any other text.
-std::optional<int> annoRegistrato(const QString& testo)
-{
-    static const QRegularExpression cifre(QStringLiteral("^\\d{1,4}$"));
-    const QString anno = testo.trimmed();
-    if (!cifre.match(anno).hasMatch() || anno.toInt() < 1)
-        return std::nullopt;
-    return anno.toInt();
-}
-
 // The distinct years that the select read, in date order; texts that name no
-// year follow, as stored.
+// year (engine::annoIndice) follow, as stored. They are listed so that the
+// user sees what the file holds, but no month of theirs is the latest.
 QStringList anniInOrdine(plat::RecordSet& rs)
 {
     QStringList anni;
@@ -51,7 +39,7 @@ QStringList anniInOrdine(plat::RecordSet& rs)
         anni.append(rs.field(1).text());
         plat::services().yield();
     }
-    tabelle::ordinaPerData(anni, annoRegistrato);
+    tabelle::ordinaPerData(anni, engine::annoIndice);
     return anni;
 }
 
@@ -252,26 +240,22 @@ void VisualIndiciCV::StaticText3_Open()
         m_staticText3->setVisible(true);
 }
 
-int VisualIndiciCV::aggiungiAnno(plat::Database& db, const QString& tabella, const QString& anno)
+void VisualIndiciCV::aggiungiAnno(plat::Database& db, const QString& tabella, const QString& anno)
 {
     const int riga = tabelle::aggiungiRiga(m_listBox1, {anno});
     std::unique_ptr<plat::RecordSet> rs = db.select(
         QStringLiteral("select MESE,INDICE from ") + tabella + QStringLiteral(" where ANNO=?"),
         {anno});
-    int ultimoMese = 0;
     for (; rs && !rs->eof(); rs->moveNext()) {
-        const double mese = plat::val(rs->field(1).text());
-        // A month outside 1-12 has no column of its own: such a row is left out.
-        if (mese >= 1 && mese <= 12 && mese == std::floor(mese)) {
-            tabelle::impostaCella(m_listBox1, riga, static_cast<int>(mese),
+        // A text that names no month 1-12 ("13", "x", "09") has no column of
+        // its own, and no look-up finds its index: such a row is left out.
+        // The months stand in their own columns whatever order they are
+        // stored in.
+        if (const std::optional<int> mese = engine::meseIndice(rs->field(1).text()))
+            tabelle::impostaCella(m_listBox1, riga, *mese,
                                   plat::format(plat::val(rs->field(2).text()), "#.00"), true);
-            // The months stand in their own columns whatever order they are
-            // stored in; the latest is the highest.
-            ultimoMese = std::max(ultimoMese, static_cast<int>(mese));
-        }
         plat::services().yield();
     }
-    return ultimoMese;
 }
 
 void VisualIndiciCV::Event_Open()
@@ -290,23 +274,20 @@ void VisualIndiciCV::Event_Open()
     // be so: an empty grid alone would read as a table without indices.
     if (!anni)
         tabelle::segnalaArchivioNonAperto(tabella);
-    // The month and year handed to the editor always belong to the same
-    // listed index: the latest one of the series' own table. The years run in
-    // date order, so that is the latest month of the last year listed.
-    int annoElencato = 0;
-    int meseElencato = 0;
     for (const QString& anno : anni ? anniInOrdine(*anni) : QStringList()) {
-        const int mese = aggiungiAnno(db, tabella, anno);
-        if (const std::optional<int> numero = annoRegistrato(anno); numero && mese > 0) {
-            annoElencato = *numero;
-            meseElencato = mese;
-        }
+        aggiungiAnno(db, tabella, anno);
         plat::services().yield();
     }
-    if (annoElencato >= 1) {
-        Module1::ultimoAnno = annoElencato;
-        Module1::ultimoMese = meseElencato;
-        m_indiceElencato = true;
+    // The month handed to the editor is the latest listed index of the
+    // series' own table, read as the editor reads it again when it writes the
+    // next one: a row that names no month neither is nor hides the latest.
+    if (anni) {
+        if (const std::optional<engine::MeseIndice> ultimo =
+                tabelle::ultimoMeseRegistrato(db, tabella)) {
+            Module1::ultimoAnno = ultimo->anno;
+            Module1::ultimoMese = ultimo->mese;
+            m_indiceElencato = true;
+        }
     }
 
     if (serie != QLatin1String("SM"))
@@ -322,7 +303,8 @@ void VisualIndiciCV::Event_Open()
     if (!anniCV)
         tabelle::segnalaArchivioNonAperto(QStringLiteral("IndiciCV"));
     for (const QString& anno : anniCV ? anniInOrdine(*anniCV) : QStringList()) {
-        if (plat::val(anno) >= primoAnnoCostoVita)
+        if (const std::optional<int> numero = engine::annoIndice(anno);
+            numero && *numero >= primoAnnoCostoVita)
             aggiungiAnno(dbCV, QStringLiteral("IndiciCV"), anno);
         plat::services().yield();
     }

@@ -57,9 +57,8 @@ public:
 private:
     void Layout();
     void CreateControls();
-    // Adds a grid row for the year and fills its months from the table;
-    // returns the latest month listed, 0 when none.
-    int aggiungiAnno(plat::Database& db, const QString& tabella, const QString& anno);
+    // Adds a grid row for the year and fills its months from the table.
+    void aggiungiAnno(plat::Database& db, const QString& tabella, const QString& anno);
 
     QTableWidget* m_listBox1 = nullptr;
     QPushButton* m_pbOK = nullptr;

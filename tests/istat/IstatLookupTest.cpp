@@ -57,6 +57,11 @@ protected:
     void SetUp() override
     {
         IstatTest::SetUp();
+        scriviTabelle();
+    }
+
+    void scriviTabelle()
+    {
         std::vector<QStringList> rows;
         mesi(rows, 2000, 3, 12, 100);
         mesi(rows, 2001, 1, 4, 200);
@@ -194,6 +199,45 @@ TEST_F(CostoVita, LinkingFactorBeyondTheDoubleRangeStops)
                                        "controllare i coefficienti di raccordo."));
 }
 
+// A database tool may leave rows whose year or month no look-up can find
+// ("2003a", month 13), and a file whose columns are declared TEXT, where
+// "10" sorts before "9". Such rows are no month of the series: they neither
+// end it nor begin it, and the first and last months are those by number.
+TEST_F(CostoVita, FallbackPassesOverRowsThatNameNoMonth)
+{
+    struct Riga {
+        bool colonneTesto;
+        const char* sql;
+        Caso caso;
+    };
+    const Riga righe[] = {
+        {false, "insert into IndiciCV values ('2003a', 1, '500', '');",
+         {"a year with a letter after the last", "15/04/2000", "15/03/2005", 306, 104, 3.0,
+          {avviso(true, "Giugno 2002")}}},
+        {false, "insert into IndiciCV values (2002, 13, '999', '');",
+         {"month 13 in the last year", "15/04/2000", "15/09/2002", 306, 104, 3.0,
+          {avviso(true, "Giugno 2002")}}},
+        {true, "insert into IndiciCV values ('1999a', '12', '50', '');",
+         {"a year with a letter before the first", "15/06/1990", "15/03/2001", 203, 103, 1.5,
+          {avviso(false, "Marzo 2000")}}},
+        {true, "",
+         {"months stored as texts: the highest of a middle year", "15/05/2001", "15/02/2002", 302,
+          212, 1.0, {avviso(false, "Dicembre 2001")}}},
+    };
+    for (const Riga& r : righe) {
+        scriviTabelle();
+        if (r.colonneTesto)
+            folder.execute(QStringLiteral("IndiciCV"),
+                           "create table copia (ANNO TEXT, MESE TEXT, INDICE TEXT, USER TEXT);"
+                           "insert into copia select ANNO,MESE,INDICE,USER from IndiciCV;"
+                           "drop table IndiciCV;"
+                           "alter table copia rename to IndiciCV;");
+        if (*r.sql)
+            folder.execute(QStringLiteral("IndiciCV"), r.sql);
+        verifica(r.caso, SerieIstat::CostoVita);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Scala mobile: IndiciSM 1996-1997, IndiciCV 1998, 2010 and 2011 up to June;
 // Racc_SM without rows, so raccord shows the fixed link factors alone.
@@ -309,6 +353,15 @@ TEST_F(ValoreMoneta, FallbackRulesAndNotices)
     };
     for (const Caso& c : casi)
         verifica(c, SerieIstat::ValoreMoneta);
+}
+
+// A year that no look-up can find is not the table's last year.
+TEST_F(ValoreMoneta, AYearWithALetterIsNotTheLastYear)
+{
+    folder.execute(QStringLiteral("IndiciVM"), "insert into IndiciVM values ('2030a', '500');");
+    verifica({"end after the last year", "15/03/2000", "15/03/2010", 150, 100, 1.0,
+              {avvisoAnno(true, "2005")}},
+             SerieIstat::ValoreMoneta);
 }
 
 TEST_F(ValoreMoneta, EmptyOrMissingTableStops)

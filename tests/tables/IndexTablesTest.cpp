@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <functional>
+#include <string>
+
 using tablestest::TablesTest;
 
 namespace {
@@ -302,6 +305,147 @@ TEST_F(IndexViewerTest, YearsAndMonthsStoredAsTextsAreStillInDateOrder)
     EXPECT_EQ(column(v->ListBox1(), 0), QStringList({"999", "2009", "2010"}));
     EXPECT_EQ(Module1::ultimoMese, 10);
     EXPECT_EQ(Module1::ultimoAnno, 2010);
+}
+
+// What "Aggiorna" proposes over the table as it is now, and what then
+// happens to the index confirmed for it (the messages stay in the recorder).
+// `whileAsking` stands for another program that stores while the user reads
+// the question.
+class IndexSeriesTest : public IndexViewerTest {
+protected:
+    QString proposeAndConfirm(const QString& indice, std::function<void()> whileAsking = {})
+    {
+        QPointer<VisualIndiciCV> v = openViewer("CV");
+        v->pbAggiorna()->click();
+        QPointer<AggiornIndIstat> e = tablestest::visibleWindow<AggiornIndIstat>();
+        if (!e) {
+            ADD_FAILURE() << "no editor";
+            return {};
+        }
+        const QString proposta =
+            e->StaticText3()->text().remove(QStringLiteral("Inserire l'indice di "));
+        e->efNuovoIndice()->setText(indice);
+        rec().clear();
+        rec().yesNoAnswers = {true};
+        rec().whileAsking = std::move(whileAsking);
+        e->pbOK()->click();
+        EXPECT_EQ(e && e->isVisible(), !rec().messages.isEmpty())
+            << "the editor closes once the index is stored";
+        if (e)
+            e->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return proposta;
+    }
+
+    // IndiciCV with the same rows in columns declared TEXT, as another tool
+    // may make it: the years and months are then stored as texts.
+    void makeTextColumns()
+    {
+        correct(kIndici, "create table copia (ANNO TEXT, MESE TEXT, INDICE TEXT, USER TEXT);"
+                         "insert into copia select ANNO,MESE,INDICE,USER from IndiciCV;"
+                         "drop table IndiciCV;"
+                         "alter table copia rename to IndiciCV;");
+    }
+
+    // The rows that the editor stored (USER "1"): year and month.
+    std::vector<QStringList> storedByTheEditor()
+    {
+        std::vector<QStringList> stored;
+        for (const QStringList& r : rows(kIndici, "ANNO,MESE,USER"))
+            if (r.at(2) == QLatin1String("1"))
+                stored.push_back(r.mid(0, 2));
+        return stored;
+    }
+};
+
+// A database tool added a row whose year is no number to the supplied table,
+// which ends with August 2026. The viewer still lists it, last and as stored,
+// so that the user can find it; but it is no month of the series: the editor
+// proposes the month after the latest real one, stores it, and then the next.
+TEST_F(IndexSeriesTest, ARowWhoseYearIsNoNumberNeitherAdvancesNorJamsTheSeries)
+{
+    data.copySupplied(kIndici);
+    correct(kIndici, "insert into IndiciCV values ('2027a', 1, '110.0', '');");
+
+    QPointer<VisualIndiciCV> v = openViewer("CV");
+    ASSERT_EQ(v->ListBox1()->rowCount(), 81);
+    EXPECT_EQ(row(v->ListBox1(), 79).mid(0, 10),
+              QStringList({"2026", "100,40", "100,90", "101,50", "102,50", "102,80", "102,80",
+                           "103,10", "103,70", ""}));
+    EXPECT_EQ(row(v->ListBox1(), 80).mid(0, 3), QStringList({"2027a", "110,00", ""}));
+    v->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    for (const char* next : {"Settembre 2026", "Ottobre 2026"}) {
+        SCOPED_TRACE(next);
+        EXPECT_EQ(proposeAndConfirm(QStringLiteral("104,2")), QString::fromLatin1(next));
+        EXPECT_TRUE(rec().messages.isEmpty()) << rec().messages.join('\n').toStdString();
+    }
+    EXPECT_EQ(storedByTheEditor(), (std::vector<QStringList>{{"2026", "9"}, {"2026", "10"}}));
+
+    // A month that another program stores while the question is open is
+    // still a change the editor refuses to write over.
+    const QString proposta = proposeAndConfirm(QStringLiteral("105"), [] {
+        plat::Database other;
+        other.setFile(QStringLiteral("IndiciCV.rsd"));
+        ASSERT_TRUE(other.connect());
+        plat::DatabaseRecord riga;
+        riga.column(QStringLiteral("ANNO"), QStringLiteral("2026"));
+        riga.column(QStringLiteral("MESE"), QStringLiteral("11"));
+        riga.column(QStringLiteral("INDICE"), QStringLiteral("104.90"));
+        ASSERT_TRUE(other.insertRecord(kIndici, riga));
+        ASSERT_TRUE(other.commit());
+    });
+    EXPECT_EQ(proposta, QStringLiteral("Novembre 2026"));
+    EXPECT_EQ(rec().messages,
+              QStringList({"Nel frattempo l'archivio degli indici è cambiato: l'ultimo indice "
+                           "registrato è ora quello di Novembre 2026. L'indice di Novembre 2026 "
+                           "non è stato registrato: riaprire la tabella degli indici per inserire "
+                           "quello del mese che segue l'ultimo."}));
+    EXPECT_EQ(storedByTheEditor().size(), 2u);
+}
+
+// What database tools may leave in the file, in columns declared INTEGER (as
+// supplied) or TEXT: only a year and a month in the unpadded digits that the
+// program writes and its calculations look up name a month. The viewer's
+// proposal and the check made while writing read them alike, so the proposed
+// month is stored.
+TEST_F(IndexSeriesTest, OddlyStoredYearsAndMonthsAreReadAlikeByTheProposalAndTheWrite)
+{
+    struct Case {
+        const char* name;
+        bool textColumns;
+        const char* values; // rows added to the supplied table, which ends with August 2026
+        const char* proposal;
+        const char* storedMonth;
+    };
+    const Case cases[] = {
+        {"year with a letter", false, "('2027a', 1, '110.0', '')", "Settembre 2026", "9"},
+        {"year with a leading blank", true, "(' 2027', '1', '110.0', '')", "Settembre 2026", "9"},
+        {"year with decimals", true, "('2027.0', '1', '110.0', '')", "Settembre 2026", "9"},
+        {"month 13", false, "(2026, 13, '110.0', '')", "Settembre 2026", "9"},
+        {"month x", false, "(2026, 'x', '110.0', '')", "Settembre 2026", "9"},
+        {"month x in text columns", true, "('2026', 'x', '110.0', '')", "Settembre 2026", "9"},
+        {"month with a leading zero", true, "('2026', '09', '110.0', '')", "Settembre 2026", "9"},
+        {"month as text", false, "(2026, '9', '104.0', '')", "Ottobre 2026", "10"},
+        {"month as integer", false, "(2026, 9, '104.0', '')", "Ottobre 2026", "10"},
+        {"year and month as texts", true, "('2026', '9', '104.0', '')", "Ottobre 2026", "10"},
+        {"integers into text columns", true, "(2026, 9, '104.0', '')", "Ottobre 2026", "10"},
+        {"texts that sort 10 before 9", true, "('2026', '10', '104.5', ''), ('2026', '9', '104.0', '')",
+         "Novembre 2026", "11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.copySupplied(kIndici);
+        if (c.textColumns)
+            makeTextColumns();
+        correct(kIndici, (std::string("insert into IndiciCV values ") + c.values + ";").c_str());
+
+        EXPECT_EQ(proposeAndConfirm(QStringLiteral("105")), QString::fromLatin1(c.proposal));
+        EXPECT_TRUE(rec().messages.isEmpty()) << rec().messages.join('\n').toStdString();
+        EXPECT_EQ(storedByTheEditor(),
+                  (std::vector<QStringList>{{"2026", QString::fromLatin1(c.storedMonth)}}));
+    }
 }
 
 TEST_F(IndexViewerTest, TheDatiMenuCommandsShowTheViewerOnTheirSeries)
