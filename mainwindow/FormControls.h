@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -29,6 +30,13 @@
 // Qt enters a masked field by Tab with the caret at the start, no selection).
 // A click in a field that already has the focus places the caret as usual,
 // and so does a drag that starts with the focusing click.
+//
+// A pasted or dropped text comes from a spreadsheet cell or a letter: it is
+// taken as a person reads it, without the blanks, tabs and line ends around
+// it and without a "€" before or after the figure; what remains meets the
+// field's own rules like typed text. Whatever the field refuses of the
+// user's input, typed, pasted or dropped, is told with a beep: a refusal
+// without a word let "82,5" become 825 and a pasted amount vanish.
 class TextField : public QLineEdit {
     Q_OBJECT
 
@@ -39,6 +47,10 @@ public:
     // True for the focus-out reasons on which lostFocus() fires.
     static bool movesFocus(Qt::FocusReason reason);
 
+    // Pastes the clipboard as Ctrl+V does, for the edit menu's "Incolla"
+    // (QLineEdit::paste() would take the text as it comes).
+    void pasteClipboard() { pasteFrom(QClipboard::Clipboard); }
+
     void setSelectAllOnEntry(bool on) { m_selectAllOnEntry = on; }
     // A "dd/mm/yyyy" date field: masked, and whole-selected on entry.
     void makeDateField();
@@ -47,6 +59,9 @@ signals:
     void lostFocus();
 
 protected:
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -56,7 +71,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    class UserInput;
+
     bool selectsAllOnEntry(Qt::FocusReason reason) const;
+    void pasteFrom(QClipboard::Mode mode);
+
+    // Depth of the user's input being handled, and whether the field refused
+    // any of it meanwhile: one beep when the outermost input ends.
+    int m_userInput = 0;
+    bool m_refused = false;
 
     bool m_selectAllOnEntry = false;
     // The focus came in by a click and the whole text was selected: the press
