@@ -1,5 +1,6 @@
 #include "app/MenuBar1.h"
 
+#include "mainwindow/FormControls.h"
 #include "platform/CommandGuard.h"
 #include "platform/Services.h"
 
@@ -123,7 +124,14 @@ void MenuBar1::Untitled1()
     connect(undo, &QAction::triggered, this, [] { editFocusedField([](QLineEdit* f) { f->undo(); }); });
     connect(cut, &QAction::triggered, this, [] { editFocusedField([](QLineEdit* f) { f->cut(); }); });
     connect(copy, &QAction::triggered, this, [] { editFocusedField([](QLineEdit* f) { f->copy(); }); });
-    connect(paste, &QAction::triggered, this, [] { editFocusedField([](QLineEdit* f) { f->paste(); }); });
+    connect(paste, &QAction::triggered, this, [] {
+        editFocusedField([](QLineEdit* f) {
+            if (auto* field = qobject_cast<TextField*>(f))
+                field->pasteClipboard();
+            else
+                f->paste();
+        });
+    });
     connect(clear, &QAction::triggered, this, [] { editFocusedField([](QLineEdit* f) { f->del(); }); });
     connect(all, &QAction::triggered, this, [] { editFocusedField([](QLineEdit* f) { f->selectAll(); }); });
 }

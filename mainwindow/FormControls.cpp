@@ -1,10 +1,15 @@
 #include "mainwindow/FormControls.h"
 
 #include "platform/Format.h"
+#include "platform/Services.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOption>
@@ -64,7 +69,56 @@ private:
     }
 };
 
-TextField::TextField(QWidget* parent) : QLineEdit(parent) {}
+namespace {
+
+// The figure in a pasted or dropped text: without the blanks, tabs and line
+// ends a spreadsheet cell or a letter puts around it (non-breaking spaces
+// too) and without a "€" written before or after it, with or without a blank.
+QString pastedFigure(const QString& pasted)
+{
+    const QChar euro(0x20AC);
+    QString figure = pasted.trimmed();
+    if (figure.startsWith(euro))
+        figure = figure.mid(1).trimmed();
+    if (figure.endsWith(euro)) {
+        figure.chop(1);
+        figure = figure.trimmed();
+    }
+    return figure;
+}
+
+} // namespace
+
+// The user's own input to the field, as against the program's setText(),
+// which the field also checks: only a refusal of what the user did is told.
+class TextField::UserInput {
+public:
+    explicit UserInput(TextField& field) : m_field(field)
+    {
+        if (m_field.m_userInput++ == 0)
+            m_field.m_refused = false;
+    }
+    ~UserInput()
+    {
+        if (--m_field.m_userInput == 0 && std::exchange(m_field.m_refused, false))
+            plat::services().beep();
+    }
+    UserInput(const UserInput&) = delete;
+    UserInput& operator=(const UserInput&) = delete;
+
+private:
+    TextField& m_field;
+};
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent)
+{
+    // Qt drops a refused character or paste without a word; the validator's
+    // and the mask's refusals both come here.
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        if (m_userInput > 0)
+            m_refused = true;
+    });
+}
 
 TextField::~TextField() = default;
 
@@ -120,6 +174,91 @@ void TextField::makeDateField()
     setSelectAllOnEntry(true);
 }
 
+bool TextField::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop: {
+        const UserInput input(*this);
+        return QLineEdit::event(event);
+    }
+    case QEvent::MouseButtonRelease:
+        // The middle button pastes the selection where the system keeps one.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton && !isReadOnly()
+            && QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            pasteFrom(QClipboard::Selection);
+            event->accept();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
+}
+
+void TextField::pasteFrom(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const UserInput input(*this);
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    const QString figure = pastedFigure(pasted);
+    if (figure.isEmpty()) {
+        if (!pasted.isEmpty())
+            m_refused = true; // nothing but blanks or a "€": nothing to take
+        else if (hasSelectedText())
+            del(); // an empty clipboard takes the selection away, as in any field
+        return;
+    }
+    const QString before = text();
+    insert(figure);
+    // A masked field refuses the paste after taking out the selection it was
+    // to replace: a refused paste leaves the field as it was.
+    if (m_refused && text() != before)
+        undo();
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's "Incolla" pastes as Ctrl+V does. Qt connects it to paste()
+    // by name or by pointer, depending on its version.
+    for (QAction* action : menu->actions())
+        if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste)
+            || disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
+            connect(action, &QAction::triggered, this, &TextField::pasteClipboard);
+    menu->popup(event->globalPos());
+}
+
+void TextField::dropEvent(QDropEvent* event)
+{
+    const QString dropped = event->mimeData()->text();
+    const QString figure = pastedFigure(dropped);
+    if (event->source() == this || figure == dropped || isReadOnly()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    if (figure.isEmpty()) {
+        m_refused = true;
+        event->ignore();
+        return;
+    }
+    QMimeData data;
+    data.setText(figure);
+    QDropEvent cleaned(event->position(), event->possibleActions(), &data, event->buttons(),
+                       event->modifiers());
+    cleaned.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&cleaned);
+    event->setDropAction(cleaned.dropAction());
+    event->setAccepted(cleaned.isAccepted());
+}
+
 void TextField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
@@ -148,6 +287,17 @@ void TextField::focusOutEvent(QFocusEvent* event)
 
 void TextField::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        // Ctrl+Shift+Insert pastes the selection where the system keeps one.
+        const bool selection = event->key() == Qt::Key_Insert
+                               && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+                               && QGuiApplication::clipboard()->supportsSelection();
+        // A paste is the user's act in the field, like typing.
+        m_keepSelectionOnPress = false;
+        pasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
     if (!m_selectAllOnEntry) {
         // Whatever comes from the keyboard ends the click that brought the focus.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -34,6 +35,13 @@
 // field: then a click places the caret as usual, so that one digit can be
 // mended. A drag that starts with the whole-taking click selects from where
 // it started, as in any field.
+//
+// A pasted or dropped text comes from a spreadsheet cell or a letter: it is
+// taken as a person reads it, without the blanks, tabs and line ends around
+// it and without a "€" before or after the figure; what remains meets the
+// field's own rules like typed text. Whatever the field refuses of the
+// user's input, typed, pasted or dropped, is told with a beep: a refusal
+// without a word let "82,5" become 825 and a pasted amount vanish.
 class TextField : public QLineEdit {
     Q_OBJECT
 
@@ -44,6 +52,10 @@ public:
     // True for the focus-out reasons on which lostFocus() fires.
     static bool movesFocus(Qt::FocusReason reason);
 
+    // Pastes the clipboard as Ctrl+V does, for the edit menu's "Incolla"
+    // (QLineEdit::paste() would take the text as it comes).
+    void pasteClipboard() { pasteFrom(QClipboard::Clipboard); }
+
     void setSelectAllOnEntry(bool on);
     // A "dd/mm/yyyy" date field: masked, and whole-selected on entry.
     void makeDateField();
@@ -52,6 +64,9 @@ signals:
     void lostFocus();
 
 protected:
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -62,8 +77,15 @@ protected:
 
 private:
     class UserActsElsewhere;
+    class UserInput;
 
     bool selectsAllOnEntry(Qt::FocusReason reason) const;
+    void pasteFrom(QClipboard::Mode mode);
+
+    // Depth of the user's input being handled, and whether the field refused
+    // any of it meanwhile: one beep when the outermost input ends.
+    int m_userInput = 0;
+    bool m_refused = false;
 
     bool m_selectAllOnEntry = false;
     // The next plain press takes the whole text and keeps it through the

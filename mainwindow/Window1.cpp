@@ -30,11 +30,12 @@ QString dayMonthYear(const QDate& d)
     return plat::Date::fromYmd(d.year(), d.month(), d.day()).dayMonthYear();
 }
 
-// A stepped rate as the rate field shows it: "5,25". A typed rate has at
-// most two decimals and so has its sum with a quarter; rounding to hundredths
-// keeps the double's last bits out of the field (0,09 stepped up shows 0,34,
-// not 0,33999999999999997) and the text within what the field accepts.
-QString rateText(double value)
+// A stepped rate or percentage as its field shows it: "5,25", "83,5", "76".
+// A typed value has at most two decimals and so has its sum with a step;
+// rounding to hundredths keeps the double's last bits out of the field (0,09
+// stepped up shows 0,34, not 0,33999999999999997) and the text within what
+// the field accepts.
+QString decimalText(double value)
 {
     QString text = plat::str(plat::roundHalfAway(value, 2));
     const qsizetype point = text.indexOf(QLatin1Char('.'));
@@ -42,8 +43,6 @@ QString rateText(double value)
         text[point] = QLatin1Char(',');
     return text;
 }
-
-QString percentText(double value) { return plat::str(value); }
 
 // One arrow click: the field's number moves by step unless it already stands
 // at the bound or beyond it. The bound is tested on the value before the
@@ -232,22 +231,22 @@ void Window1::cbRivParz_Action()
 
 void Window1::UpDownArrows1_Up()
 {
-    stepField(ctl<QLineEdit>(QStringLiteral("efRivParz")), 1, 999, percentText);
+    stepField(ctl<QLineEdit>(QStringLiteral("efRivParz")), 1, 999, decimalText);
 }
 
 void Window1::UpDownArrows1_Down()
 {
-    stepField(ctl<QLineEdit>(QStringLiteral("efRivParz")), -1, 0, percentText);
+    stepField(ctl<QLineEdit>(QStringLiteral("efRivParz")), -1, 0, decimalText);
 }
 
 void Window1::UpDownArrows2_Up()
 {
-    stepField(ctl<QLineEdit>(QStringLiteral("efTassoFisso")), 0.25, 200, rateText);
+    stepField(ctl<QLineEdit>(QStringLiteral("efTassoFisso")), 0.25, 200, decimalText);
 }
 
 void Window1::UpDownArrows2_Down()
 {
-    stepField(ctl<QLineEdit>(QStringLiteral("efTassoFisso")), -0.25, 0, rateText);
+    stepField(ctl<QLineEdit>(QStringLiteral("efTassoFisso")), -0.25, 0, decimalText);
 }
 
 void Window1::pmTassoInt_Change()

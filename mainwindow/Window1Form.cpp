@@ -321,10 +321,9 @@ void Window1::buildForm()
                 field->setValidator(new AmountValidator(field));
                 break;
             case Input::Rate:
-                field->setValidator(new DecimalValidator(3, 2, field));
-                break;
             case Input::Percent:
-                field->setValidator(new DecimalValidator(3, 0, field));
+                // A partial revaluation may be at 82,5 %: decimals as in a rate.
+                field->setValidator(new DecimalValidator(3, 2, field));
                 break;
             case Input::None:
                 break;

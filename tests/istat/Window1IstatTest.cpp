@@ -2,16 +2,24 @@
 // typed, "Calcolo" pushed, labels and messages read.
 #include "mainwindow/Window1.h"
 
+#include "detail/DetailReport.h"
+#include "detail/MainWindowInputs.h"
+#include "engine/Interest.h"
 #include "engine/Module1.h"
+#include "engine/Revaluation.h"
+#include "mainwindow/FormControls.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/RecordingServices.h"
+#include "tests/support/Waits.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -136,6 +144,47 @@ TEST_F(Window1Istat, PartialRevaluationWithLegalInterestOnTheRevaluedCapital)
     window().findChild<QAbstractButton*>(QStringLiteral("rbIntLegNo"))->click();
     request(0, "15/01/2000", "15/01/2001", "1000");
     EXPECT_EQ(tab0(), (QStringList{"1,0750", "75,00", "0", "1.075,00"}));
+}
+
+// Mended: the comma was refused without a word, 82,5 read 825 and the
+// revaluation came out at 825 %.
+TEST_F(Window1Istat, PartialRevaluationAtADecimalPercentageTypedWithTheKeys)
+{
+    Window1& win = window();
+    win.show();
+    QApplication::setActiveWindow(&win);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&win, testsupport::kGenerousWaitMs));
+    QTest::mouseClick(win.findChild<QAbstractButton*>(QStringLiteral("cbRivParz")), Qt::LeftButton);
+    auto* percent = win.ctl<QLineEdit>(QStringLiteral("efRivParz"));
+    QTest::mouseClick(percent, Qt::LeftButton);
+    QTest::keyClick(percent, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(percent, QStringLiteral("82,5"));
+    EXPECT_EQ(percent->text(), QStringLiteral("82,5"));
+    EXPECT_EQ(rec().beeps, 0);
+
+    request(0, "15/01/2000", "15/01/2001", "1000");
+    const auto expected = engine::calcolaRivalutazione(
+        1000, {110, 100, 1}, 82.5, engine::formatoImportoConSegno(engine::Valuta::Euro));
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(expected->coefficiente, QStringLiteral("1,0825"));
+    EXPECT_EQ(tab0(), (QStringList{expected->coefficiente, expected->rivalutazione, "0", "1.082,50"}));
+    EXPECT_EQ(detail::descriptionLines(readDetailInputs(win)).riga2,
+              QStringLiteral("Indice ISTAT costo della vita; Calcolo della rivalutazione al 82,5% "
+                             "dell'indice ISTAT"));
+
+    // The arrows step by one and keep the decimals.
+    auto* arrows = win.ctl<UpDownArrows>(QStringLiteral("UpDownArrows1"));
+    QTest::mouseClick(arrows->upButton(), Qt::LeftButton);
+    EXPECT_EQ(percent->text(), QStringLiteral("83,5"));
+    QTest::mouseClick(arrows->downButton(), Qt::LeftButton);
+    EXPECT_EQ(percent->text(), QStringLiteral("82,5"));
+
+    // A second comma is refused, and told.
+    percent->setFocus();
+    QTest::keyClick(percent, Qt::Key_End);
+    QTest::keyClick(percent, Qt::Key_Comma);
+    EXPECT_EQ(percent->text(), QStringLiteral("82,5"));
+    EXPECT_EQ(rec().beeps, 1);
 }
 
 TEST_F(Window1Istat, LegalInterestBeforeTheFirstLegalRateIsToldOnce)

@@ -7,9 +7,12 @@
 #include "tests/support/UserActs.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -542,21 +545,26 @@ struct TypingCase {
     const char* field;
     const char* typed;
     const char* expected;
+    int beeps; // one for each key the field refuses
 };
 
 const TypingCase kTypingCases[] = {
-    {"amount_decimal_comma", "efCapitale", "1234,56", "1234,56"},
-    {"amount_two_decimals_at_most", "efCapitale", "12,345", "12,34"},
-    {"amount_nine_integer_digits", "efCapitale", "1234567890", "123456789"},
-    {"amount_grouping_points", "efCapitale", "1.234.567,8", "1.234.567,8"},
-    {"amount_letters_refused", "efCapFinale", "12a3-4", "1234"},
-    {"amount_one_comma", "efCapFinale", "1,2,3", "1,23"},
-    {"rate_comma", "efTassoFisso", "5,25", "5,25"},
-    {"rate_point_becomes_comma", "efTassoFisso", "5.5", "5,5"},
-    {"rate_three_integer_digits", "efTassoFisso", "1234", "123"},
-    {"percentage_digits_only", "efRivParz", "8,5", "85"},
-    {"percentage_three_digits", "efRivParz", "1000", "100"},
-    {"date_slashes_fixed", "efDataDecor", "15032024", "15/03/2024"},
+    {"amount_decimal_comma", "efCapitale", "1234,56", "1234,56", 0},
+    {"amount_two_decimals_at_most", "efCapitale", "12,345", "12,34", 1},
+    {"amount_nine_integer_digits", "efCapitale", "1234567890", "123456789", 1},
+    {"amount_grouping_points", "efCapitale", "1.234.567,8", "1.234.567,8", 0},
+    {"amount_letters_refused", "efCapFinale", "12a3-4", "1234", 2},
+    {"amount_one_comma", "efCapFinale", "1,2,3", "1,23", 1},
+    {"rate_comma", "efTassoFisso", "5,25", "5,25", 0},
+    {"rate_point_becomes_comma", "efTassoFisso", "5.5", "5,5", 0},
+    {"rate_three_integer_digits", "efTassoFisso", "1234", "123", 1},
+    // Mended: the comma was refused without a word and 8,5 read 85.
+    {"percentage_decimal_comma", "efRivParz", "8,5", "8,5", 0},
+    {"percentage_point_becomes_comma", "efRivParz", "82.5", "82,5", 0},
+    {"percentage_two_decimals_at_most", "efRivParz", "82,555", "82,55", 1},
+    {"percentage_three_digits", "efRivParz", "1000", "100", 1},
+    {"date_slashes_fixed", "efDataDecor", "15032024", "15/03/2024", 0},
+    {"date_digits_only", "efDataDecor", "15a", "15//", 1},
 };
 
 void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
@@ -570,13 +578,171 @@ TEST_P(TypingTest, FieldTakesOnlyWhatItsFormatAllows)
     QLineEdit* f = field(c.field);
     f->setEnabled(true);
     f->clear();
+    rec().clear();
     QTest::keyClicks(f, QString::fromUtf8(c.typed));
     EXPECT_EQ(f->text(), QString::fromUtf8(c.expected));
+    EXPECT_EQ(rec().beeps, c.beeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypingTest, ::testing::ValuesIn(kTypingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+
+// ---- Pasting ----
+
+// The clipboard holds `text`, as a spreadsheet or a letter leaves it, and the
+// user pastes it with Ctrl+V over the field's whole text.
+void pasteOver(QLineEdit* f, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Mended: "2500" and a line end, or an amount with blanks or a "€" around
+// it, left the old amount in the field without a word.
+TEST_F(EventsTest, APastedAmountIsTakenAsAPersonReadsIt)
+{
+    openShown();
+    QLineEdit* f = field("efCapitale");
+    struct Case {
+        const char* pasted;
+        const char* expected;
+    };
+    const Case taken[] = {
+        {"2500\n", "2500"},
+        {"2500\r\n", "2500"},
+        {" 2.500,00 ", "2.500,00"},
+        {"\t2500\t", "2500"},
+        {"€ 1.500,00", "1.500,00"},
+        {"1.500,00 €", "1.500,00"},
+        {"€1.500,00", "1.500,00"},
+        {"\u00a01.500,00\u00a0€\n", "1.500,00"}, // non-breaking spaces
+    };
+    for (const Case& c : taken) {
+        SCOPED_TRACE(c.pasted);
+        f->setText(QStringLiteral("1.000,00"));
+        rec().clear();
+        pasteOver(f, QString::fromUtf8(c.pasted));
+        EXPECT_EQ(f->text(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(rec().beeps, 0);
+    }
+
+    // What the field's rules refuse leaves the old amount, and is told.
+    for (const char* refused : {"abc", "2 500", "1.500,00 $", " \n"}) {
+        SCOPED_TRACE(refused);
+        f->setText(QStringLiteral("1.000,00"));
+        rec().clear();
+        pasteOver(f, QString::fromUtf8(refused));
+        EXPECT_EQ(f->text(), QStringLiteral("1.000,00"));
+        EXPECT_EQ(rec().beeps, 1);
+    }
+
+    // A paste into part of the text is an ordinary paste: at the caret, or
+    // over the part selected.
+    f->setText(QStringLiteral("1.000"));
+    QTest::keyClick(f, Qt::Key_End);
+    QGuiApplication::clipboard()->setText(QStringLiteral(",5\n"));
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->text(), QStringLiteral("1.000,5"));
+    f->setText(QStringLiteral("1000"));
+    f->setSelection(0, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" 2 "));
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->text(), QStringLiteral("2000"));
+    EXPECT_EQ(rec().beeps, 1) << "no beep since the refused pastes";
+}
+
+TEST_F(EventsTest, EveryValueFieldTakesAPasteAsAPersonReadsIt)
+{
+    openShown();
+    QTest::mouseClick(button("cbRivParz"), Qt::LeftButton);
+    struct Case {
+        int tab;
+        const char* field;
+        const char* pasted;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {3, "efCapFinale", "€ 2.000,00\r\n", "2.000,00"},
+        {2, "efTassoFisso", " 5,5\t", "5,5"},
+        {2, "efTassoFisso", "7.25\n", "7,25"},
+        {0, "efRivParz", "82,5\n", "82,5"},
+        {0, "efDataDecor", " 15/03/2024\n", "15/03/2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        tabs()->setCurrentIndex(c.tab);
+        QCoreApplication::processEvents();
+        rec().clear();
+        pasteOver(field(c.field), QString::fromUtf8(c.pasted));
+        EXPECT_EQ(field(c.field)->text(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(rec().beeps, 0);
+    }
+
+    // A date field refuses a paste without losing the date it had.
+    rec().clear();
+    pasteOver(field("efDataDecor"), QStringLiteral("abc"));
+    EXPECT_EQ(field("efDataDecor")->text(), QStringLiteral("15/03/2024"));
+    EXPECT_EQ(rec().beeps, 1);
+}
+
+// The paste item of a field's menu, by Qt's own text for it ("Incolla"
+// where Qt's Italian translation is installed).
+QAction* pasteItem(const QMenu* menu)
+{
+    const QString text = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* a : menu->actions())
+        if (a->text().section(QLatin1Char('\t'), 0, 0) == text)
+            return a;
+    return nullptr;
+}
+
+TEST_F(EventsTest, IncollaInEitherMenuAndADropTakeTheAmountAsCtrlVDoes)
+{
+    openShown();
+    QLineEdit* f = field("efCapitale");
+
+    // "Incolla" in the edit menu.
+    QGuiApplication::clipboard()->setText(QStringLiteral("€ 1.500,00\n"));
+    f->setFocus();
+    f->selectAll();
+    MenuBar1::instance()->item(QStringLiteral("EditPaste"))->trigger();
+    EXPECT_EQ(f->text(), QStringLiteral("1.500,00"));
+
+    // "Incolla" in the field's own menu, clicked.
+    for (const char* pasted : {" 2.500,00 €\t", "abc"}) {
+        SCOPED_TRACE(pasted);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        f->selectAll();
+        rec().clear();
+        const QPoint at(5, 5);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, f->mapToGlobal(at));
+        QApplication::sendEvent(f, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = pasteItem(menu);
+        ASSERT_NE(paste, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(f->text(), QStringLiteral("2.500,00"));
+        EXPECT_EQ(rec().beeps, std::string(pasted) == "abc" ? 1 : 0);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A text dropped from another program.
+    f->clear();
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("€ 3.000,00\r\n"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(f->text(), QStringLiteral("3.000,00"));
+}
 
 TEST(AmountValidatorTest, AcceptsWhatTheProgramWritesBack)
 {
@@ -617,6 +783,10 @@ const ArrowCase kArrowCases[] = {
     {"percent_at_bottom", "efRivParz", "0", false, "0"},
     {"percent_empty_up", "efRivParz", "", true, "1"},
     {"percent_empty_down", "efRivParz", "", false, ""},
+    {"percent_decimal_up", "efRivParz", "82,5", true, "83,5"},
+    {"percent_decimal_down", "efRivParz", "83,5", false, "82,5"},
+    {"percent_decimal_down_stops_at_zero", "efRivParz", "0,5", false, "0"},
+    {"percent_decimal_passes_top_by_less_than_a_step", "efRivParz", "998,5", true, "999,5"},
     {"rate_up", "efTassoFisso", "5", true, "5,25"},
     {"rate_down", "efTassoFisso", "5", false, "4,75"},
     {"rate_down_to_zero", "efTassoFisso", "0,25", false, "0"},

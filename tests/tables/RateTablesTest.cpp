@@ -7,6 +7,8 @@
 #include "tables/VisualIntLeg.h"
 #include "tests/support/Waits.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -331,6 +333,27 @@ TEST_F(RateEditorTest, TheRateFieldTakesDigitsAndOneDecimalComma)
     f->clear();
     QTest::keyClicks(f, "12345");
     EXPECT_EQ(f->text(), QStringLiteral("123"));
+}
+
+// Mended: a rate copied from a spreadsheet cell, its line end included,
+// was refused without a word.
+TEST_F(RateEditorTest, APastedRateIsTakenAsAPersonReadsItAndARefusalIsTold)
+{
+    AggiornTassi* e = openEditor(kLegale);
+    QApplication::setActiveWindow(e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e, testsupport::kGenerousWaitMs));
+    QLineEdit* f = e->efTassoPerc();
+    f->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral(" 2.5\r\n"));
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->text(), QStringLiteral("2,5"));
+    EXPECT_EQ(rec().beeps, 0);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("2,5 %"));
+    QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->text(), QStringLiteral("2,5"));
+    EXPECT_EQ(rec().beeps, 1);
 }
 
 TEST_F(RateEditorTest, ProposesTheFirstDayOfTheMonthAfterTheLastListedRate)
