@@ -17,6 +17,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,36 +56,55 @@ TEST(DetailExport, ReplacesAnExistingFileWhole)
     EXPECT_EQ(readAll(path), QByteArray("breve"));
 }
 
-// Tests run as root, which ignores permissions: these paths cannot be created
-// by anyone. The sentence says what stands in the way.
+// The sentence says what stands in the way. The first paths cannot be
+// written by anyone; a file or a folder without write permission stops other
+// users only, as the superuser ignores permissions.
 TEST(DetailExport, UnwritablePlaceIsToldAndLeavesNoFile)
 {
     QTemporaryDir dir;
     const QString regular = dir.filePath(QStringLiteral("un file"));
     writeFile(regular, QByteArray("contenuto"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("cartella")));
+    const QString readOnly = dir.filePath(QStringLiteral("sola lettura.txt"));
+    writeFile(readOnly, QByteArray("da non toccare"));
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    const QString locked = dir.filePath(QStringLiteral("chiusa"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("chiusa")));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool superuser = ::geteuid() == 0;
     const struct {
         QString path;
         QString why;
+        bool needsPermissions;
     } cases[] = {
-        {regular + QStringLiteral("/Dettaglio.txt"), regular + QStringLiteral(" è un file, non una cartella")},
+        {regular + QStringLiteral("/Dettaglio.txt"), regular + QStringLiteral(" è un file, non una cartella"),
+         false},
         {dir.filePath(QStringLiteral("manca/Dettaglio.txt")),
          QStringLiteral("la cartella ") + dir.filePath(QStringLiteral("manca"))
-             + QStringLiteral(" non esiste")},
-        {dir.filePath(QStringLiteral("cartella")), dir.filePath(QStringLiteral("cartella"))
-                                                       + QStringLiteral(" è una cartella")},
+             + QStringLiteral(" non esiste"),
+         false},
+        {dir.filePath(QStringLiteral("cartella")),
+         dir.filePath(QStringLiteral("cartella")) + QStringLiteral(" è una cartella"), false},
+        {readOnly, QStringLiteral("il file ") + readOnly + QStringLiteral(" non si può scrivere"), true},
+        {locked + QStringLiteral("/Dettaglio.txt"),
+         QStringLiteral("nella cartella ") + locked + QStringLiteral(" non si possono creare file"), true},
     };
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("cartella")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
+        if (c.needsPermissions && superuser)
+            continue;
         const QString error = detail::writeDetailFile(c.path, kText);
         EXPECT_EQ(error, QStringLiteral("Non riesco a registrare il dettaglio nel file ") + c.path
                              + QStringLiteral(": ") + c.why + QStringLiteral("."));
-        EXPECT_FALSE(QFileInfo(c.path).isFile());
     }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                      | QFileDevice::ExeOwner);
     EXPECT_EQ(readAll(regular), QByteArray("contenuto"));
-    // Nothing half-written was left beside the target either.
+    EXPECT_EQ(readAll(readOnly), QByteArray("da non toccare"));
+    EXPECT_TRUE(QDir(locked).isEmpty());
+    // Nothing half-written was left beside the targets either.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("un file")});
+              (QStringList{QStringLiteral("sola lettura.txt"), QStringLiteral("un file")}));
 }
 
 // The disk fills up while the detail is written: with no room at all, and
