@@ -1,11 +1,11 @@
 #include "detail/DetailExport.h"
 
 #include "app/FileTypes1.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace detail {
@@ -48,13 +48,19 @@ QString withExportExtension(const QString& path)
 
 QString writeDetailFile(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = text.toUtf8();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return {};
-    file.cancelWriting();
-    return QStringLiteral("Non riesco a registrare il dettaglio nel file ")
-           + QDir::toNativeSeparators(path) + QStringLiteral(".");
+    // What stands in the way (a missing folder, a device, a file the user may
+    // not write) is told before anything is written.
+    QString why = plat::whyNotWritable(path);
+    if (why.isEmpty()) {
+        int error = 0;
+        if (plat::writeWholeFile(path, text.toUtf8(), &error))
+            return {};
+        why = plat::whyNotWritable(path, error);
+    }
+    const QString sentence =
+        QStringLiteral("Non riesco a registrare il dettaglio nel file ") + QDir::toNativeSeparators(path);
+    return why.isEmpty() ? sentence + QStringLiteral(".")
+                         : sentence + QStringLiteral(": ") + why + QStringLiteral(".");
 }
 
 } // namespace detail

@@ -21,7 +21,8 @@ QString withExportExtension(const QString& path);
 // Writes text as UTF-8 to path, replacing the file only when the whole text
 // has been written: a failed export leaves no partial file and keeps an
 // existing file as it was. Returns an empty text on success, otherwise the
-// one Italian sentence to show the user.
+// one Italian sentence to show the user, which names the file and, when it
+// is known, why it could not be written.
 QString writeDetailFile(const QString& path, const QString& text);
 
 } // namespace detail

@@ -3,6 +3,7 @@
 #include "engine/Interest.h"
 #include "platform/Format.h"
 #include "platform/Services.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,10 +16,12 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -432,8 +435,9 @@ namespace {
 // A PDF printed to a file goes, where it can, to a temporary file beside the
 // file it replaces, which takes that file's place only once the job is known
 // to be whole: a failed job leaves no partial file and the old one as it was.
-// Where the temporary file would change more than the contents, the file is
-// written in place as it always was, and checked once written.
+// Where renaming another file over it would change more than its contents,
+// the whole PDF is made in the temporary folder first and then written into
+// the file itself, whose old content comes back if that write fails.
 class PdfTarget {
 public:
     explicit PdfTarget(QPrinter& printer) : m_printer(printer)
@@ -443,27 +447,15 @@ public:
         m_target = printer.outputFileName();
         // A link stays a link: the file it leads to is the one printed.
         m_file = followLinks(m_target);
-        const QFileInfo file(m_file);
-        const QString folder = file.absolutePath();
-        if (!QFileInfo(folder).isDir()) {
-            m_failure = QStringLiteral("la cartella ") + QDir::toNativeSeparators(folder)
-                        + QStringLiteral(" non esiste");
-            return;
-        }
-        m_existed = file.exists();
-        if (m_existed && file.isDir()) {
-            m_failure = QDir::toNativeSeparators(m_file) + QStringLiteral(" è una cartella");
-            return;
-        }
         // The temporary file is made by this program and renamed over the
-        // file, so the file's own write permission would never be asked: a
-        // file the user may not write is refused here, as opening it would be.
-        if (m_existed && ::access(QFile::encodeName(m_file).constData(), W_OK) != 0) {
-            m_failure = fileNotWritable();
+        // file, so the file's own write permission would never be asked: what
+        // would refuse the file itself is found here.
+        m_failure = plat::whyNotWritable(m_file);
+        if (!m_failure.isEmpty())
             return;
-        }
         if (replaceable(m_file)) {
-            m_temp = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.")
+            const QFileInfo file(m_file);
+            m_temp = std::make_unique<QTemporaryFile>(file.absolutePath() + QStringLiteral("/.")
                                                       + file.fileName()
                                                       + QStringLiteral(".XXXXXX"));
             if (m_temp->open()) {
@@ -471,22 +463,26 @@ public:
                 printer.setOutputFileName(m_temp->fileName());
                 return;
             }
-            m_temp.reset();
         }
         // No temporary file can be made beside it (a shared folder, a folder
         // whose owner left only this file writable), or replacing it would
-        // change its owner or part its hard links: the file itself is written.
+        // change its owner or part its hard links.
         m_inPlace = true;
-        printer.setOutputFileName(m_file);
+        const QString pattern = QDir(QDir::tempPath()).filePath(QStringLiteral("plosenda-XXXXXX.pdf"));
+        m_temp = std::make_unique<QTemporaryFile>(pattern);
+        errno = 0;
+        if (!m_temp->open()) {
+            m_failure = plat::whyNotWritable(pattern, errno);
+            return;
+        }
+        m_temp->close();
+        printer.setOutputFileName(m_temp->fileName());
     }
     ~PdfTarget()
     {
         if (!m_target.isEmpty())
             m_printer.setOutputFileName(m_target);
-        // A temporary file not committed is removed with m_temp; a file this
-        // job began in place is removed unless it is whole.
-        if (m_inPlace && !m_existed && !m_committed)
-            QFile::remove(m_file);
+        // A temporary file not renamed into place is removed with m_temp.
     }
     PdfTarget(const PdfTarget&) = delete;
     PdfTarget& operator=(const PdfTarget&) = delete;
@@ -494,56 +490,53 @@ public:
     // Why the job cannot start; empty when it can.
     const QString& failure() const { return m_failure; }
 
-    // Why the printer could not open its file: known only for a file written
-    // in place.
-    QString openFailure() const
-    {
-        if (!m_inPlace)
-            return {};
-        return m_existed ? fileNotWritable()
-                         : QStringLiteral("nella cartella ")
-                               + QDir::toNativeSeparators(QFileInfo(m_file).absolutePath())
-                               + QStringLiteral(" non si possono creare file");
-    }
-
     // After the painter has ended: true when there was no file to commit, or
     // when the whole PDF is on the disk under the file's name; otherwise
     // false, with the reason in *why.
     bool commit(QString* why)
     {
-        if (!m_temp && !m_inPlace)
+        if (!m_temp)
             return true;
-        const QString written = m_inPlace ? m_file : m_temp->fileName();
-        // The usual reason a job ends short is the space running out.
-        if (!isWholePdf(written) || !syncToDisk(written)) {
+        const QString written = m_temp->fileName();
+        // QPainter::end() reports success even when a write of the PDF failed
+        // on the way: a PDF that is not whole was cut short by the space
+        // running out.
+        if (!isWholePdf(written)) {
             *why = QStringLiteral("il disco è pieno");
             return false;
         }
-        if (!m_inPlace) {
-            const QFileInfo file(m_file);
-            QFile::setPermissions(written,
-                                  file.exists() ? file.permissions() : newFilePermissions());
-            // rename() replaces an existing file in one step: a reader sees
-            // the old file or the new one, never a mixture.
-            std::error_code error;
-            std::filesystem::rename(QFile::encodeName(written).toStdString(),
-                                    QFile::encodeName(m_file).toStdString(), error);
-            if (error) {
-                *why = fileNotWritable();
+        if (m_inPlace) {
+            QFile pdf(written);
+            int error = 0;
+            if (!pdf.open(QIODevice::ReadOnly)) {
+                *why = plat::whyNotWritable(m_file, EIO);
                 return false;
             }
+            if (!plat::overwriteFile(m_file, pdf.readAll(), &error)) {
+                *why = plat::whyNotWritable(m_file, error);
+                return false;
+            }
+            return true;
         }
-        m_committed = true;
+        if (const int error = syncToDisk(written); error != 0) {
+            *why = plat::whyNotWritable(m_file, error);
+            return false;
+        }
+        const QFileInfo file(m_file);
+        QFile::setPermissions(written, file.exists() ? file.permissions() : newFilePermissions());
+        // rename() replaces an existing file in one step: a reader sees the
+        // old file or the new one, never a mixture.
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(written).toStdString(),
+                                QFile::encodeName(m_file).toStdString(), error);
+        if (error) {
+            *why = plat::whyNotWritable(m_file, error.value());
+            return false;
+        }
         return true;
     }
 
 private:
-    QString fileNotWritable() const
-    {
-        return QStringLiteral("il file ") + QDir::toNativeSeparators(m_file)
-               + QStringLiteral(" non si può scrivere");
-    }
-
     // The file a path leads to through any symbolic links, which may not
     // exist yet; a loop of links is left for the open to refuse.
     static QString followLinks(const QString& path)
@@ -568,9 +561,8 @@ private:
         return st.st_uid == ::geteuid() && st.st_nlink == 1;
     }
 
-    // QPainter::end() reports success even when the disk filled up during
-    // the job. A PDF is whole when it ends with its trailer and the
-    // cross-reference table stands where the trailer says it does.
+    // A PDF is whole when it ends with its trailer and the cross-reference
+    // table stands where the trailer says it does.
     static bool isWholePdf(const QString& path)
     {
         QFile file(path);
@@ -592,10 +584,15 @@ private:
         return file.read(4) == "xref";
     }
 
-    static bool syncToDisk(const QString& path)
+    // The system's error number, 0 once the file is on the disk.
+    static int syncToDisk(const QString& path)
     {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        const int error = ::fsync(fd) == 0 ? 0 : errno;
+        ::close(fd);
+        return error;
     }
 
     static QFile::Permissions newFilePermissions()
@@ -616,11 +613,11 @@ private:
     QPrinter& m_printer;
     QString m_target;   // as the printer was given it
     QString m_file;     // the file really written: the target, or the file its link leads to
+    // The file the printer writes: beside m_file, or in the temporary folder
+    // when the PDF goes into m_file itself.
     std::unique_ptr<QTemporaryFile> m_temp;
     QString m_failure;
-    bool m_existed = false;
     bool m_inPlace = false;
-    bool m_committed = false;
 };
 
 PrintOutcome printPagesChosen(QPrinter& printer, const DetailInputs& in, const DetailList& list,
@@ -640,7 +637,8 @@ PrintOutcome printPagesChosen(QPrinter& printer, const DetailInputs& in, const D
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        *why = target.openFailure();
+        // The printer's own file was made by this program just now: why it
+        // would not open is not known.
         return PrintOutcome::Failed;
     }
     const double scale = printer.resolution() / 72.0;

@@ -101,9 +101,11 @@ enum class PrintOutcome {
 // job that fails leaves no partial file and an existing file as it was; a
 // link is printed through to the file it leads to. Where no temporary file
 // can be made beside it (or replacing the file would change its owner or
-// part its hard links) the file itself is written and checked afterwards. A
-// file the user may not write is refused. When the job fails and the reason
-// is known, *why receives it in a few Italian words ("il disco è pieno").
+// part its hard links) the whole PDF is made in the temporary folder and then
+// written into the file itself, whose old content is written back if that
+// fails. A file the user may not write, and anything but an ordinary file,
+// is refused. When the job fails and the reason is known, *why receives it in
+// a few Italian words ("il disco è pieno").
 PrintOutcome printDetail(QPrinter& printer, const DetailInputs& in, const DetailList& list,
                          QString* why = nullptr);
 

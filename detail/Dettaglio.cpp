@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -104,6 +105,9 @@ void Dettaglio::buildControls()
     offerMenu(m_listBox->header(), m_listBox->header()->viewport());
     offerMenu(m_listBox->verticalScrollBar(), m_listBox->verticalScrollBar());
     offerMenu(m_listBox->horizontalScrollBar(), m_listBox->horizontalScrollBar());
+    // The copy key copies what the menu's copy does: the list's own would put
+    // only its current cell on the clipboard.
+    m_listBox->installEventFilter(this);
     ListBox1_Open();
 
     m_btStampa = new QPushButton(QStringLiteral("Stampa"), this);
@@ -308,6 +312,25 @@ void Dettaglio::showContextMenu(const QPoint& globalPos)
     delete menu;
     if (self && !chosenText.isEmpty())
         ListBox1_ContextualMenuAction(chosenText);
+}
+
+bool Dettaglio::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_listBox) {
+        const auto isCopy = [event] {
+            return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy);
+        };
+        // Claimed before any shortcut of the program's menus can take it.
+        if (event->type() == QEvent::ShortcutOverride && isCopy()) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && isCopy()) {
+            copiaDettaglio();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Dettaglio::copiaDettaglio()

@@ -50,6 +50,7 @@ public:
     void btChiudi_Action();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void StampaDettaglio();
     void DettaglioCapitalizzatoTassoFisso();
     void DettaglioCapitalizzatoAltroTasso();

@@ -1,10 +1,11 @@
 #include "platform/DataPaths.h"
 
+#include "platform/WholeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <filesystem>
@@ -89,11 +90,8 @@ bool copyWhole(const QString& source, const QString& target, QString* error)
         *error = in.errorString();
         return false;
     }
-    QSaveFile out(target);
-    // Unbuffered, so that every failed write shows at once: Qt renames the
-    // temporary file into place even when flushing its buffer at the end
-    // fails.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    WholeFileWriter out(target);
+    if (!out.open()) {
         *error = out.errorString();
         return false;
     }
@@ -106,14 +104,9 @@ bool copyWhole(const QString& source, const QString& target, QString* error)
         }
         if (read == 0)
             break;
-        // A write that stops short (a full disk) reports why on the next try.
-        for (qint64 written = 0; written < read;) {
-            const qint64 n = out.write(buffer + written, read - written);
-            if (n <= 0) {
-                *error = out.errorString();
-                return false;
-            }
-            written += n;
+        if (!out.write(buffer, read)) {
+            *error = out.errorString();
+            return false;
         }
     }
     if (!out.commit()) {

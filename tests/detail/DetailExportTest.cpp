@@ -2,15 +2,22 @@
 // message when the file cannot be written; the save dialog's folder.
 #include "detail/DetailExport.h"
 #include "platform/GuiServices.h"
+#include "tests/detail/DetailTestHelpers.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,26 +56,108 @@ TEST(DetailExport, ReplacesAnExistingFileWhole)
     EXPECT_EQ(readAll(path), QByteArray("breve"));
 }
 
-// Tests run as root, which ignores permissions: these paths cannot be created
-// by anyone.
+// The sentence says what stands in the way. The first paths cannot be
+// written by anyone; a file or a folder without write permission stops other
+// users only, as the superuser ignores permissions.
 TEST(DetailExport, UnwritablePlaceIsToldAndLeavesNoFile)
 {
     QTemporaryDir dir;
     const QString regular = dir.filePath(QStringLiteral("un file"));
     writeFile(regular, QByteArray("contenuto"));
-    const QString insideFile = regular + QStringLiteral("/Dettaglio.txt");
-    const QString missingFolder = dir.filePath(QStringLiteral("manca/Dettaglio.txt"));
-    for (const QString& path : {insideFile, missingFolder}) {
-        SCOPED_TRACE(path.toStdString());
-        const QString error = detail::writeDetailFile(path, kText);
-        EXPECT_EQ(error, QStringLiteral("Non riesco a registrare il dettaglio nel file ") + path
-                             + QStringLiteral("."));
-        EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("cartella")));
+    const QString readOnly = dir.filePath(QStringLiteral("sola lettura.txt"));
+    writeFile(readOnly, QByteArray("da non toccare"));
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    const QString locked = dir.filePath(QStringLiteral("chiusa"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("chiusa")));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool superuser = ::geteuid() == 0;
+    const struct {
+        QString path;
+        QString why;
+        bool needsPermissions;
+    } cases[] = {
+        {regular + QStringLiteral("/Dettaglio.txt"), regular + QStringLiteral(" è un file, non una cartella"),
+         false},
+        {dir.filePath(QStringLiteral("manca/Dettaglio.txt")),
+         QStringLiteral("la cartella ") + dir.filePath(QStringLiteral("manca"))
+             + QStringLiteral(" non esiste"),
+         false},
+        {dir.filePath(QStringLiteral("cartella")),
+         dir.filePath(QStringLiteral("cartella")) + QStringLiteral(" è una cartella"), false},
+        {readOnly, QStringLiteral("il file ") + readOnly + QStringLiteral(" non si può scrivere"), true},
+        {locked + QStringLiteral("/Dettaglio.txt"),
+         QStringLiteral("nella cartella ") + locked + QStringLiteral(" non si possono creare file"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        if (c.needsPermissions && superuser)
+            continue;
+        const QString error = detail::writeDetailFile(c.path, kText);
+        EXPECT_EQ(error, QStringLiteral("Non riesco a registrare il dettaglio nel file ") + c.path
+                             + QStringLiteral(": ") + c.why + QStringLiteral("."));
     }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                      | QFileDevice::ExeOwner);
     EXPECT_EQ(readAll(regular), QByteArray("contenuto"));
-    // Nothing half-written was left beside the target either.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("un file")});
+    EXPECT_EQ(readAll(readOnly), QByteArray("da non toccare"));
+    EXPECT_TRUE(QDir(locked).isEmpty());
+    // Nothing half-written was left beside the targets either.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("sola lettura.txt"), QStringLiteral("un file")}));
+}
+
+// The disk fills up while the detail is written: with no room at all, and
+// with room for part of it, which cuts the text in the middle of a row. An
+// existing file keeps every byte, a new one is not left behind, and the user
+// is told why.
+TEST(DetailExport, AFullDiskKeepsTheOldFileAndSaysSo)
+{
+    QString text;
+    for (int row = 0; row < 200; ++row)
+        text += QStringLiteral("16/02/2021\t31/03/2021\t10.000,00\t2,50 %\t%1\t0,00\t136,30\t136,30\n")
+                    .arg(row);
+    const QByteArray old = QByteArray("relazione di ieri\n").repeated(60);
+    for (const rlim_t room : {rlim_t{0}, rlim_t{4096}}) {
+        for (const bool existing : {true, false}) {
+            SCOPED_TRACE(std::to_string(room) + (existing ? " bytes, over a file" : " bytes, new file"));
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("D.txt"));
+            if (existing)
+                writeFile(path, old);
+            QString error;
+            {
+                detailtest::FullDisk full(room);
+                error = detail::writeDetailFile(path, text);
+            }
+            EXPECT_EQ(error, QStringLiteral("Non riesco a registrare il dettaglio nel file ") + path
+                                 + QStringLiteral(": il disco è pieno."));
+            if (existing)
+                EXPECT_EQ(readAll(path), old);
+            else
+                EXPECT_FALSE(QFileInfo::exists(path));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                      existing ? QStringList{QStringLiteral("D.txt")} : QStringList());
+        }
+    }
+}
+
+// A pipe or a device takes no document: the export refuses it before writing
+// anything, and leaves it what it was.
+TEST(DetailExport, APipeIsNoFileToExportTo)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("coda"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(detail::writeDetailFile(pipe, kText),
+              QStringLiteral("Non riesco a registrare il dettaglio nel file ") + pipe
+                  + QStringLiteral(": ") + pipe + QStringLiteral(" non è un file ordinario."));
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                         | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("coda")});
 }
 
 class ScopedEnv {

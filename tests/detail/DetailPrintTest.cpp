@@ -4,6 +4,7 @@
 #include "detail/DetailPrint.h"
 #include "detail/DetailReport.h"
 #include "detail/DetailRows.h"
+#include "platform/WholeFile.h"
 #include "tests/detail/DetailTestHelpers.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <map>
@@ -785,30 +787,7 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The disk "fills up" during the job: writes past a few kilobytes fail, as
-// they do on a full disk, for this process only.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_old;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int) = nullptr;
-};
+using detailtest::FullDisk;
 
 TEST(PrintPdf, AJobThatFailsLeavesNoPartialFileAndTheOldOneWhole)
 {
@@ -904,6 +883,35 @@ QStringList filesIn(const QString& folder)
                                   | QDir::NoDotAndDotDot);
 }
 
+ino_t inodeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The temporary folder of Qt (and of the system) is another while this lives.
+class ScopedTempFolder {
+public:
+    explicit ScopedTempFolder(const QString& folder)
+        : m_had(qEnvironmentVariableIsSet("TMPDIR")), m_old(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~ScopedTempFolder()
+    {
+        if (m_had)
+            qputenv("TMPDIR", m_old);
+        else
+            qunsetenv("TMPDIR");
+    }
+    ScopedTempFolder(const ScopedTempFolder&) = delete;
+    ScopedTempFolder& operator=(const ScopedTempFolder&) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -973,6 +981,8 @@ TEST(PrintPdf, AFolderThatRefusesNewFilesStillTakesAWritableFile)
                   detail::PrintOutcome::Failed);
     }
     EXPECT_EQ(why, QStringLiteral("il disco è pieno"));
+    // The job that failed left the file as the last one printed it.
+    EXPECT_TRUE(isWholePdfWith(target, QStringLiteral("R0005")));
 
     toPdf(printer, dir.filePath(QStringLiteral("nuovo.pdf")));
     EXPECT_EQ(detail::printDetail(printer, euroInterest(), rowsList(5), &why),
@@ -1096,6 +1106,149 @@ TEST(PrintPdf, AFileWithAnotherNameOrOwnerIsWrittenInPlace)
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
     EXPECT_EQ(st.st_uid, 65534u);
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("dettaglio.pdf")});
+}
+
+// A file with a second name must be written in place. When the job cannot
+// be written whole (the disk fills up part way), the file keeps its bytes,
+// its inode and both its names, and nothing is left in the temporary folder.
+TEST(PrintPdf, AFileWrittenInPlaceKeepsItsBytesWhenTheJobFails)
+{
+    QTemporaryDir dir;
+    QTemporaryDir temp;
+    ScopedTempFolder tempFolder(temp.path());
+    const QString target = dir.filePath(QStringLiteral("dettaglio.pdf"));
+    const QString otherName = dir.filePath(QStringLiteral("copia.pdf"));
+    const QByteArray old = "%PDF-1.4 " + QByteArray(1031, 'v');
+    writeFile(target, old);
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(),
+                     QFile::encodeName(otherName).constData()),
+              0);
+    const ino_t inode = inodeOf(target);
+
+    QPrinter printer(QPrinter::HighResolution);
+    toPdf(printer, target);
+    QString why;
+    detail::PrintOutcome outcome;
+    {
+        FullDisk full(4 * 1024);
+        outcome = detail::printDetail(printer, euroInterest(), rowsList(200), &why);
+    }
+    EXPECT_EQ(outcome, detail::PrintOutcome::Failed);
+    EXPECT_EQ(why, QStringLiteral("il disco è pieno"));
+    EXPECT_EQ(readAll(target), old);
+    EXPECT_EQ(inodeOf(target), inode);
+    EXPECT_EQ(inodeOf(otherName), inode);
+    EXPECT_EQ(filesIn(dir.path()),
+              (QStringList{QStringLiteral("copia.pdf"), QStringLiteral("dettaglio.pdf")}));
+    EXPECT_EQ(filesIn(temp.path()), QStringList());
+
+    // With room again the same file takes the whole job, under both names.
+    QPrinter again(QPrinter::HighResolution);
+    toPdf(again, target);
+    ASSERT_EQ(detail::printDetail(again, euroInterest(), rowsList(200), &why),
+              detail::PrintOutcome::Printed)
+        << why.toStdString();
+    EXPECT_TRUE(isWholePdfWith(otherName, QStringLiteral("R0200")));
+    EXPECT_EQ(inodeOf(target), inode);
+    EXPECT_EQ(filesIn(temp.path()), QStringList());
+}
+
+// The write into the file itself stops part way (the disk fills up after the
+// PDF was made): the old content is written back, on the same inode, and the
+// error says why. A file the write would have created is not left behind.
+TEST(PrintPdf, AWriteIntoTheFileItselfThatStopsShortPutsTheOldBytesBack)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("dettaglio.pdf"));
+    const QString otherName = dir.filePath(QStringLiteral("copia.pdf"));
+    const QByteArray old = "%PDF-1.4 " + QByteArray(1031, 'v');
+    writeFile(target, old);
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(),
+                     QFile::encodeName(otherName).constData()),
+              0);
+    const ino_t inode = inodeOf(target);
+    const QByteArray pdf = "%PDF-1.4 " + QByteArray(20000, 'n');
+    const QString created = dir.filePath(QStringLiteral("nuovo.pdf"));
+
+    bool written = true;
+    bool createdWritten = true;
+    int error = 0;
+    int createdError = 0;
+    {
+        FullDisk full(4 * 1024);
+        written = plat::overwriteFile(target, pdf, &error);
+        createdWritten = plat::overwriteFile(created, pdf, &createdError);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(plat::whyNotWritable(target, error), QStringLiteral("il disco è pieno"));
+    EXPECT_EQ(readAll(target), old);
+    EXPECT_EQ(inodeOf(target), inode);
+    EXPECT_EQ(inodeOf(otherName), inode);
+    EXPECT_FALSE(createdWritten);
+    EXPECT_EQ(createdError, EFBIG);
+    EXPECT_EQ(filesIn(dir.path()),
+              (QStringList{QStringLiteral("copia.pdf"), QStringLiteral("dettaglio.pdf")}));
+
+    ASSERT_TRUE(plat::overwriteFile(target, pdf, &error));
+    EXPECT_EQ(readAll(otherName), pdf);
+    EXPECT_EQ(inodeOf(target), inode);
+}
+
+// The reason given is what really failed: a file where a folder should be, a
+// folder that is missing, a pipe or a device that takes no document. Printing
+// to /dev/null is tried by other users only: the superuser's job must not
+// come near the system's own device.
+TEST(PrintPdf, TheReasonIsWhatReallyFailed)
+{
+    QTemporaryDir dir;
+    const QString afile = dir.filePath(QStringLiteral("afile"));
+    writeFile(afile, QByteArray("contenuto"));
+    const QString pipe = dir.filePath(QStringLiteral("coda"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString pipeLink = dir.filePath(QStringLiteral("verso la coda.pdf"));
+    ASSERT_TRUE(QFile::link(pipe, pipeLink));
+    const bool superuser = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        QString target;
+        QString why;
+        bool asSuperuser;
+    } cases[] = {
+        {"under a file", afile + QStringLiteral("/y.pdf"),
+         afile + QStringLiteral(" è un file, non una cartella"), true},
+        {"further under a file", afile + QStringLiteral("/sotto/y.pdf"),
+         afile + QStringLiteral(" è un file, non una cartella"), true},
+        {"missing folders", dir.filePath(QStringLiteral("manca/ancora/y.pdf")),
+         QStringLiteral("la cartella ") + dir.filePath(QStringLiteral("manca/ancora"))
+             + QStringLiteral(" non esiste"),
+         true},
+        {"a pipe", pipe, pipe + QStringLiteral(" non è un file ordinario"), true},
+        {"a link to a pipe", pipeLink, pipe + QStringLiteral(" non è un file ordinario"), true},
+        {"a device", QStringLiteral("/dev/null"), QStringLiteral("/dev/null non è un file ordinario"),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (superuser && !c.asSuperuser)
+            continue;
+        QPrinter printer(QPrinter::HighResolution);
+        toPdf(printer, c.target);
+        QString why;
+        EXPECT_EQ(detail::printDetail(printer, euroInterest(), rowsList(5), &why),
+                  detail::PrintOutcome::Failed);
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(printer.outputFileName(), c.target);
+    }
+    EXPECT_EQ(readAll(afile), QByteArray("contenuto"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(pipeLink).isSymLink());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                         | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("afile"), QStringLiteral("coda"),
+                           QStringLiteral("verso la coda.pdf")}));
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <csignal>
 #include <ostream>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace detailtest {
 
@@ -35,5 +38,30 @@ inline DetailInputs interestInputs(int tab, int rateKind, const QString& start, 
 
 // Column texts of one row, for readable failure output.
 inline std::string rowText(const QStringList& row) { return row.join(QLatin1String(" | ")).toStdString(); }
+
+// The disk "fills up": writes past the given size fail, as they do on a full
+// disk, for this process only (with EFBIG, where a full disk gives ENOSPC).
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_old;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+};
 
 } // namespace detailtest

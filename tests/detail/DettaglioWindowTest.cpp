@@ -13,6 +13,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -33,7 +34,9 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -536,6 +539,54 @@ TEST_F(DettaglioWindow, ContextMenuCopiesAndExportsTheSameText)
     EXPECT_TRUE(d->ListBox1_ContextualMenuAction(QStringLiteral("Altro")));
 }
 
+// The copy key in the list copies what the menu's copy does, whatever is
+// selected: after selecting everything, as a user does first, after clicking
+// one row, and with nothing selected. Qt's own copy, which would put the
+// current cell on the system clipboard without a word, never runs.
+TEST_F(DettaglioWindow, CopyKeyInTheListCopiesTheWholeDetail)
+{
+    inputs(1, "15/06/2007", "15/06/2008", "10000");
+    Dettaglio* d = openDetail();
+    ASSERT_NE(d, nullptr);
+    d->show();
+    d->activateWindow();
+    QTreeView* list = listBox(d);
+    list->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("appunti di prima"));
+
+    const auto selectAll = [list] { QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier); };
+    const auto clickSecondRow = [list] {
+        const QRect row = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    };
+    const auto clearSelection = [list] {
+        list->clearSelection();
+        list->setCurrentIndex(QModelIndex());
+    };
+    const std::pair<const char*, std::function<void()>> states[] = {
+        {"after Ctrl+A", selectAll},
+        {"one row clicked", clickSecondRow},
+        {"nothing selected", clearSelection},
+    };
+    for (const auto& [name, reach] : states) {
+        SCOPED_TRACE(name);
+        reach();
+        rec().clear();
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(rec().clipboard, d->detailText());
+        EXPECT_EQ(rec().messages, QStringList{"Il dettaglio è stato copiato negli appunti"});
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("appunti di prima"));
+    }
+    EXPECT_EQ(rec().clipboard.split(QLatin1Char('\n')).size(), 3);
+
+    // The same as the context menu's copy.
+    const QString copiedByKey = rec().clipboard;
+    rec().clear();
+    d->ListBox1_ContextualMenuAction(Dettaglio::copyItemText());
+    EXPECT_EQ(rec().clipboard, copiedByKey);
+    EXPECT_EQ(rec().messages, QStringList{"Il dettaglio è stato copiato negli appunti"});
+}
+
 // The two commands open wherever the list is clicked: its rows, its heading
 // row and both scroll bars (never Qt's own scroll menu there).
 TEST_F(DettaglioWindow, ContextMenuOpensFromEveryPartOfTheList)
@@ -586,7 +637,9 @@ TEST_F(DettaglioWindow, ExportCancelledOrFailed)
     rec().saveAnswer = out.filePath(QStringLiteral("non esiste/Dettaglio.txt"));
     d->ListBox1_ContextualMenuAction(Dettaglio::exportItemText());
     EXPECT_EQ(rec().messages, QStringList{QStringLiteral("Non riesco a registrare il dettaglio nel file ")
-                                          + rec().saveAnswer + QStringLiteral(".")});
+                                          + rec().saveAnswer + QStringLiteral(": la cartella ")
+                                          + out.filePath(QStringLiteral("non esiste"))
+                                          + QStringLiteral(" non esiste.")});
     EXPECT_TRUE(Dettaglio::existing() == d);
 }
 
