@@ -164,6 +164,10 @@ bool TextField::selectsAllOnEntry(Qt::FocusReason reason) const
 void TextField::setSelectAllOnEntry(bool on)
 {
     m_selectAllOnEntry = on;
+    // The user has done nothing in the field yet: its first click takes the
+    // whole text, even where no focus-in comes before it (a window that no
+    // window manager activated at start-up).
+    m_keepSelectionOnPress = on;
     if (on)
         UserActsElsewhere::watch();
 }
@@ -321,7 +325,10 @@ void TextField::keyPressEvent(QKeyEvent* event)
 
 void TextField::mousePressEvent(QMouseEvent* event)
 {
-    const bool keep = std::exchange(m_keepSelectionOnPress, false);
+    // A click into a window that is not active comes from another program,
+    // whatever the order in which the system hands over the activation.
+    const bool keep = std::exchange(m_keepSelectionOnPress, false)
+                      || (m_selectAllOnEntry && !isActiveWindow());
     m_heldPress.reset();
     if (keep && event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {
         // The focus may have been here all along, with the caret anywhere.

@@ -441,6 +441,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, DateAfterSituationTest,
                                  + std::get<1>(info.param).name;
                          });
 
+// A click that brings the window back from another program, where the system
+// hands over the activation only after the click (as without a window
+// manager, or where the desktop kept a new window from taking the focus),
+// takes the whole date too, though the user's last act was typing in it.
+class DateClickIntoInactiveWindowTest : public MainWindowTest,
+                                        public ::testing::WithParamInterface<ClickPosition> {};
+
+TEST_P(DateClickIntoInactiveWindowTest, TakesTheWholeDate)
+{
+    rec().todayValue = QDate(2026, 12, 14);
+    openShown();
+    QLineEdit* f = field("efDataDecor");
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_End);
+    const QPoint at = clickPoint(f, GetParam());
+    QWidget other;
+    other.setGeometry(40, 40, 200, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, testsupport::kGenerousWaitMs));
+    ASSERT_FALSE(window->isActiveWindow());
+    const QString before = f->text();
+
+    QTest::mouseClick(f, Qt::LeftButton, {}, at);
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testsupport::kGenerousWaitMs));
+    EXPECT_EQ(f->selectedText(), before);
+    QTest::keyClicks(f, QStringLiteral("01012015"));
+    EXPECT_EQ(f->text(), QStringLiteral("01/01/2015"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DateClickIntoInactiveWindowTest, ::testing::ValuesIn(kClickPositions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Once the user has clicked in the field, the next click places the caret, so
 // one digit can be mended; a drag and a double click select as in any field.
 TEST_F(EventsTest, AfterTheClickThatTookTheDateTheNextOnePlacesTheCaret)
