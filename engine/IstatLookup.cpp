@@ -130,24 +130,6 @@ private:
         return true;
     }
 
-    // The months of a monthly table that a look-up can find, in stored
-    // order; false when the table cannot be read.
-    static bool mesiRegistrati(plat::Database& db, const QString& table,
-                               std::vector<MeseIndice>& mesi)
-    {
-        const auto rs = db.select(QStringLiteral("select ANNO,MESE from %1").arg(table));
-        if (!rs)
-            return false;
-        for (; !rs->eof(); rs->moveNext()) {
-            const std::optional<MeseIndice> mese =
-                meseDellaSerie(rs->field(1).text(), rs->field(2).text());
-            if (mese)
-                mesi.push_back(*mese);
-            plat::services().yield();
-        }
-        return true;
-    }
-
     static std::int32_t annoEstremo(const std::vector<MeseIndice>& mesi, bool ultimo)
     {
         if (mesi.empty())
@@ -198,13 +180,18 @@ private:
         // and months count by number, and only those a look-up can find: SQL's
         // MIN and MAX would take a text such as "2027a" for the last year, and
         // month "9" for a later one than "10" in columns declared TEXT.
+        const std::optional<std::vector<MeseIndice>> letti =
+            mesiDellaSerie(m_cv, QStringLiteral("IndiciCV"));
+        if (!letti)
+            return failDatabase();
+        const std::vector<MeseIndice>& mesiCV = *letti;
         std::vector<MeseIndice> mesiSM;
-        std::vector<MeseIndice> mesiCV;
-        if (!mesiRegistrati(m_cv, QStringLiteral("IndiciCV"), mesiCV))
-            return failDatabase();
-        if (m_serie == SerieIstat::ScalaMobile
-            && !mesiRegistrati(m_sm, QStringLiteral("IndiciSM"), mesiSM))
-            return failDatabase();
+        if (m_serie == SerieIstat::ScalaMobile) {
+            std::optional<std::vector<MeseIndice>> sm = mesiDellaSerie(m_sm, QStringLiteral("IndiciSM"));
+            if (!sm)
+                return failDatabase();
+            mesiSM = std::move(*sm);
+        }
         const std::int32_t primoAnno =
             annoEstremo(m_serie == SerieIstat::ScalaMobile ? mesiSM : mesiCV, false);
         const std::int32_t ultimoAnno = annoEstremo(mesiCV, true);
@@ -363,6 +350,21 @@ std::optional<MeseIndice> meseDellaSerie(const QString& anno, const QString& mes
     if (!a || !m)
         return std::nullopt;
     return MeseIndice{*a, *m};
+}
+
+std::optional<std::vector<MeseIndice>> mesiDellaSerie(plat::Database& db, const QString& table)
+{
+    const auto rs = db.select(QStringLiteral("select ANNO,MESE from %1").arg(table));
+    if (!rs)
+        return std::nullopt;
+    std::vector<MeseIndice> mesi;
+    for (; !rs->eof(); rs->moveNext()) {
+        if (const std::optional<MeseIndice> mese =
+                meseDellaSerie(rs->field(1).text(), rs->field(2).text()))
+            mesi.push_back(*mese);
+        plat::services().yield();
+    }
+    return mesi;
 }
 
 QString messaggioIndiciNonAperti() { return QStringLiteral("Non riesco ad aprire il database."); }

@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
+
+namespace plat {
+class Database;
+}
 
 // Look-ups of the ISTAT indices behind revaluation and "maggior danno": the
 // index of the end date's month (or year), the index of the start date's, and
@@ -69,6 +74,10 @@ std::optional<int> annoIndice(const QString& anno);
 std::optional<int> meseIndice(const QString& mese);
 // The month of a row: its year and its month both named, or nullopt.
 std::optional<MeseIndice> meseDellaSerie(const QString& anno, const QString& mese);
+// The months of a monthly index table read through db (connected to its
+// file), in stored order, leaving out the rows that name none; nullopt when
+// the table cannot be read. table is one of the program's own table names.
+std::optional<std::vector<MeseIndice>> mesiDellaSerie(plat::Database& db, const QString& table);
 
 // The message of a database that cannot be opened or read.
 QString messaggioIndiciNonAperti();

@@ -180,15 +180,10 @@ QString primoDelMeseSuccessivo()
 std::optional<engine::MeseIndice> ultimoMeseRegistrato(plat::Database& db, const QString& tabella)
 {
     std::optional<engine::MeseIndice> ultimo;
-    const std::unique_ptr<plat::RecordSet> rs =
-        db.select(QStringLiteral("select ANNO,MESE from ") + tabella);
-    for (; rs && !rs->eof(); rs->moveNext()) {
-        const std::optional<engine::MeseIndice> mese =
-            engine::meseDellaSerie(rs->field(1).text(), rs->field(2).text());
-        if (mese && (!ultimo || mese->progressivo() > ultimo->progressivo()))
+    for (const engine::MeseIndice& mese :
+         engine::mesiDellaSerie(db, tabella).value_or(std::vector<engine::MeseIndice>{}))
+        if (!ultimo || mese.progressivo() > ultimo->progressivo())
             ultimo = mese;
-        plat::services().yield();
-    }
     return ultimo;
 }
 
